@@ -1,0 +1,81 @@
+// The console seam: everything the dialogue and the look-up need of a text
+// screen and a keyboard. A real terminal and the test console both implement
+// the few virtual operations at the bottom; line editing, key splitting and
+// formatting live here once, so both behave the same.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vt {
+
+inline constexpr int line_size = 90;        // bytes of a line buffer, zero included
+inline constexpr int line_max = line_size - 1;
+inline constexpr int key_eof = -1;          // what a key read gives at end of input
+
+// A key without a character comes from read_key as extended_key(scan code);
+// getch hands it out as two codes, 0 and then the scan code.
+inline constexpr int extended_base = 0x100;
+constexpr int extended_key(int scan) { return extended_base + scan; }
+constexpr bool is_extended(int key) { return key >= extended_base; }
+
+namespace scan {
+inline constexpr int f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65,
+                     f8 = 66, f9 = 67, f10 = 68, home = 71, up = 72, page_up = 73,
+                     left = 75, right = 77, end = 79, down = 80, page_down = 81,
+                     insert = 82, del = 83;
+}
+
+namespace key {
+inline constexpr int backspace = 8, enter = 13, escape = 27, ctrl_d = 4, ctrl_z = 26;
+}
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // Colours are numbers of the PC text palette: 0 black, 7 light grey,
+    // 8-15 the bright forms. A change shows from the next clear on.
+    virtual int16_t _gettextcolor() = 0;
+    virtual int32_t _getbkcolor() = 0;
+    virtual void _settextcolor(int16_t colour) = 0;
+    virtual void _setbkcolor(int32_t colour) = 0;
+    // Fills the whole screen with blanks in the current colours, cursor home.
+    virtual void _clearscreen(int area) = 0;
+
+    // Formats into a buffer and writes it at the cursor; the text is on the
+    // screen when this returns. "\n" is a line break; bytes are code page 437.
+    void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Reads one edited line into line: echoed, at most 89 characters, without
+    // its line end, then a zero byte. At end of input it returns false and
+    // leaves line as it was. Enter does not move the cursor to a new row.
+    bool gets(char (&line)[line_size]);
+
+    // One key code per call, without and with echo; key_eof at end of input.
+    int getch();
+    int getche();
+
+    // Drops what a key read has taken in and not yet handed over (the second
+    // code of a two-code key); keys typed ahead stay.
+    void fflush_stdin();
+
+protected:
+    // Writes bytes of the PC character set at the cursor.
+    virtual void write(const char* bytes, std::size_t count) = 0;
+    // The next key: 0-255 a character of the PC character set, extended_key()
+    // for a function or cursor key, key_eof at end of input.
+    virtual int read_key() = 0;
+    virtual void ring_bell() { write("\a", 1); }
+
+private:
+    int next_code();
+    void echo(const char* bytes, std::size_t count) { write(bytes, count); }
+    void erase_chars(int count);
+
+    int pending_scan_ = -1;            // second code of a two-code key
+    char template_[line_size] = {};    // the previously entered line, for F1/F3
+    bool ended_ = false;               // end of input seen: every later read ends too
+};
+
+}  // namespace vt

@@ -1,0 +1,54 @@
+// Reading the program's files by name: one open file at a time, read through
+// a large buffer so that a byte costs an inline test, not a call.
+#pragma once
+
+#include <fcntl.h>
+
+#include <cstddef>
+
+namespace vt {
+
+inline constexpr int file_eof = -1;
+
+class File {
+public:
+    // The next byte, 0-255, or file_eof at the end of the file or after a
+    // read error. In text mode CR LF comes as LF, a lone CR stays, and the
+    // first 0x1A ends the file.
+    int getc() { return pos_ < end_ ? buf_[pos_++] : refill(); }
+
+private:
+    friend class Files;
+    int refill();
+    std::size_t translate_text(std::size_t start, std::size_t count);
+
+    static constexpr std::size_t buffer_size = 1 << 16;
+    int fd_ = -1;
+    bool text_ = false;
+    bool ended_ = false;     // no more bytes: end of file, read error or 0x1A
+    bool held_cr_ = false;   // a CR at the end of the last read, waiting to see its next byte
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    unsigned char buf_[buffer_size + 1];
+};
+
+class Files {
+public:
+    // Names are looked up in directory_fd: the current directory for the
+    // program, a test's own folder for tests.
+    explicit Files(int directory_fd = AT_FDCWD) : dir_(directory_fd) {}
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+    ~Files();
+
+    // mode "rt" reads as text, "rb" byte for byte. Null when the name is not
+    // a readable regular file, or when a file is open already.
+    File* fopen(const char* name, const char* mode);
+    void fclose(File* file);
+
+private:
+    int dir_;
+    File slot_;
+};
+
+}  // namespace vt

@@ -1,0 +1,75 @@
+#include "dictionary/look_up.h"
+
+#include <cstring>
+
+namespace vt {
+
+CzechResult czech_search(const char* word, const char* record)
+{
+    // Bytes rank as signed values here: 0x80-0xFF before 0x01-0x7F.
+    signed char first = static_cast<signed char>(word[0]);
+    if (first != '*' && first != '?' && static_cast<signed char>(record[0]) > first)
+        return CzechResult::stop;
+
+    for (std::size_t p = 0; p < record_size; ++p) {
+        char w = word[p];
+        char r = record[p];
+        if (w == '*')
+            return CzechResult::match;
+        if (w == '\0')
+            return r == ':' ? CzechResult::match : CzechResult::no_match;
+        if (w == '?') {
+            // One character of the record's text: not the separator's colon,
+            // nor the newline and zero byte that end the record.
+            if (r == ':' || r == '\n' || r == '\0')
+                return CzechResult::no_match;
+            continue;
+        }
+        if (r != w)
+            return CzechResult::no_match;
+    }
+    return CzechResult::no_match;
+}
+
+bool english_search(const char* text, std::size_t length, const char* record)
+{
+    if (length == 0)
+        return true;
+    return ::memmem(record, std::strlen(record), text, length) != nullptr;
+}
+
+LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen)
+{
+    LookupCounts counts;
+    File* file = open_dictionary(con, files);
+    if (file != nullptr) {
+        bool english = word[0] == '\\';
+        const char* text = word + 1;
+        std::size_t text_length = wordlen > 0 ? static_cast<std::size_t>(wordlen - 1) : 0;
+        while (next_record(*file, record)) {
+            bool hit;
+            if (english) {
+                hit = english_search(text, text_length, record);
+            } else {
+                CzechResult result = czech_search(word, record);
+                if (result == CzechResult::stop)
+                    break;
+                hit = result == CzechResult::match;
+            }
+            if (hit) {
+                con.printf(" %s", record);
+                ++counts.hits;
+            }
+            ++counts.totrecs;
+        }
+        files.fclose(file);
+    }
+    // bail_early: every search ends with exactly one summary line.
+    if (counts.hits > 0)
+        con.printf("\n %d hits found in Czech dictionary", counts.hits);
+    else
+        con.printf("\n No hit(s) found for %s in %d records", word, counts.totrecs);
+    return counts;
+}
+
+}  // namespace vt

@@ -1,0 +1,38 @@
+// The dictionary file and its records: one line a record, with twelve
+// one-character abbreviation codes, turned into the display form
+// "czech: english\n" in one 90-byte buffer that serves the whole run.
+#pragma once
+
+#include "console/console.h"
+#include "console/file.h"
+
+#include <cstddef>
+
+namespace vt {
+
+inline constexpr std::size_t record_size = 90;
+inline constexpr const char* dictionary_name = "$vtrove.dic";
+
+using Record = char[record_size];
+
+// An abbreviation code and the text it stands for.
+struct Abbreviation {
+    char code;
+    const char* expansion;
+};
+inline constexpr Abbreviation abbreviations[] = {
+    {';', "; "}, {'=', "see "}, {'#', " the "}, {'\\', "the"}, {'/', "t s"}, {'@', " se"},
+    {'+', "<do"}, {'%', "<ho"}, {'!', "at"},    {'_', "st"},   {'"', "it"},  {',', "en"},
+};
+
+// Opens the dictionary file as text; on failure writes the error line and
+// returns null.
+File* open_dictionary(Console& con, Files& files);
+
+// Reads the next record line, expands its codes and leaves its display form
+// and a zero byte in record. False when no complete line is left. A line
+// that decodes to more than 89 bytes is cut to fit, still ending in its
+// newline; an empty line and a NUL byte are passed over.
+bool next_record(File& file, Record& record);
+
+}  // namespace vt
