@@ -1,0 +1,28 @@
+// The PC character set (code page 437) and Unicode: the one table of glyphs
+// for output, and the one folding of accented Latin letters that the
+// keyboard and the dictionary compiler share, so that a word typed with or
+// without accents meets the dictionary's spelling.
+#pragma once
+
+#include <cstddef>
+
+namespace vt {
+
+// The glyph of each byte, controls included (0x01 is ☺, 0x1B ←, 0x7F ⌂).
+extern const char32_t cp437_glyphs[256];
+
+// The base letter of a Latin letter with a diacritic (á → a, Ř → R, ů → u),
+// or 0 when code_point is not one.
+char fold_diacritic(char32_t code_point);
+
+// The printable byte (0x20-0x7E, 0x80-0xFF) whose glyph is code_point, or -1.
+int unicode_to_cp437(char32_t code_point);
+
+// What a typed character becomes: its base letter when it is an accented
+// Latin letter, else its printable byte, else -1 (no such key).
+int keyboard_char(char32_t code_point);
+
+// Writes code_point as UTF-8 into out (room for 4 bytes); returns the count.
+std::size_t utf8_encode(char32_t code_point, char* out);
+
+}  // namespace vt
