@@ -1,0 +1,76 @@
+// A console for tests: keys come from a script, output lands on an 80x25
+// screen of code page 437 bytes with a text and a background colour per
+// cell, kept the way the PC console keeps it. Rows and columns count from 1.
+#pragma once
+
+#include "console/console.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace vt::test {
+
+struct Cell {
+    unsigned char ch = ' ';
+    int fg = 7;
+    int bg = 0;
+};
+
+class ScriptedConsole : public Console {
+public:
+    static constexpr int rows = 25;
+    static constexpr int columns = 80;
+
+    ScriptedConsole();
+
+    // Queues typed text; "\n" in it is the Enter key.
+    void type(std::string_view text);
+    // Queues one key code (a byte, or extended_key(scan)).
+    void press(int key);
+    std::size_t keys_left() const { return keys_.size(); }
+
+    const Cell& cell(int row, int column) const { return screen_[row - 1][column - 1]; }
+    // The row's 80 bytes, or without its trailing blanks.
+    std::string row(int r) const;
+    std::string row_trimmed(int r) const;
+    std::string screen_text() const;  // every row trimmed, for failure messages
+    int cursor_row() const { return row_ + 1; }
+    int cursor_column() const { return column_ + 1; }
+
+    const std::string& output() const { return output_; }  // every byte written
+    int bells() const { return bells_; }
+    int clears() const { return clears_; }
+    int fg() const { return fg_; }
+    int bg() const { return bg_; }
+
+    int16_t _gettextcolor() override { return static_cast<int16_t>(fg_); }
+    int32_t _getbkcolor() override { return bg_; }
+    void _settextcolor(int16_t colour) override { fg_ = colour; }
+    void _setbkcolor(int32_t colour) override { bg_ = colour; }
+    void _clearscreen(int area) override;
+
+protected:
+    void write(const char* bytes, std::size_t count) override;
+    int read_key() override;
+    void ring_bell() override { ++bells_; }
+
+private:
+    void put(unsigned char byte);
+    void line_feed();
+
+    Cell screen_[rows][columns];
+    int row_ = 0;
+    int column_ = 0;
+    int fg_ = 7;
+    int bg_ = 0;
+    int clear_fg_ = 7;   // rows scrolled in take the colours of the last clear
+    int clear_bg_ = 0;
+    int bells_ = 0;
+    int clears_ = 0;
+    std::string output_;
+    std::deque<int> keys_;
+};
+
+}  // namespace vt::test
