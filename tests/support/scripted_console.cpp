@@ -15,13 +15,37 @@ void ScriptedConsole::press(int key)
     keys_.push_back(key);
 }
 
+namespace {
+constexpr int checkpoint_mark = -2;
+}
+
+void ScriptedConsole::checkpoint()
+{
+    keys_.push_back(checkpoint_mark);
+}
+
 int ScriptedConsole::read_key()
 {
+    while (!keys_.empty() && keys_.front() == checkpoint_mark) {
+        keys_.pop_front();
+        checkpoints_.push_back(screen());
+    }
     if (keys_.empty())
         return key_eof;
     int key = keys_.front();
     keys_.pop_front();
     return key;
+}
+
+Screen ScriptedConsole::screen() const
+{
+    Screen s;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            s.cells[r][c] = screen_[r][c];
+    s.cursor_row = row_ + 1;
+    s.cursor_column = column_ + 1;
+    return s;
 }
 
 void ScriptedConsole::_clearscreen(int)
@@ -88,22 +112,22 @@ void ScriptedConsole::write(const char* bytes, std::size_t count)
         put(static_cast<unsigned char>(bytes[i]));
 }
 
-std::string ScriptedConsole::row(int r) const
+std::string Screen::row(int r) const
 {
     std::string text;
-    for (const Cell& c : screen_[r - 1])
+    for (const Cell& c : cells[r - 1])
         text.push_back(static_cast<char>(c.ch));
     return text;
 }
 
-std::string ScriptedConsole::row_trimmed(int r) const
+std::string Screen::row_trimmed(int r) const
 {
     std::string text = row(r);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
-std::string ScriptedConsole::screen_text() const
+std::string Screen::text() const
 {
     std::string text;
     for (int r = 1; r <= rows; ++r)

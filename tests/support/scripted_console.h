@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::test {
 
@@ -18,10 +19,26 @@ struct Cell {
     int bg = 0;
 };
 
-class ScriptedConsole : public Console {
-public:
+// What the screen shows: cells and the cursor.
+struct Screen {
     static constexpr int rows = 25;
     static constexpr int columns = 80;
+
+    const Cell& cell(int row, int column) const { return cells[row - 1][column - 1]; }
+    // The row's 80 bytes, or without its trailing blanks.
+    std::string row(int r) const;
+    std::string row_trimmed(int r) const;
+    std::string text() const;  // every row trimmed, for failure messages
+
+    Cell cells[rows][columns];
+    int cursor_row = 1;
+    int cursor_column = 1;
+};
+
+class ScriptedConsole : public Console {
+public:
+    static constexpr int rows = Screen::rows;
+    static constexpr int columns = Screen::columns;
 
     ScriptedConsole();
 
@@ -29,13 +46,16 @@ public:
     void type(std::string_view text);
     // Queues one key code (a byte, or extended_key(scan)).
     void press(int key);
+    // Queues a point at which the screen is kept, as the program reaches
+    // its next key read after the keys queued before.
+    void checkpoint();
     std::size_t keys_left() const { return keys_.size(); }
 
+    Screen screen() const;
+    const std::vector<Screen>& checkpoints() const { return checkpoints_; }
     const Cell& cell(int row, int column) const { return screen_[row - 1][column - 1]; }
-    // The row's 80 bytes, or without its trailing blanks.
-    std::string row(int r) const;
-    std::string row_trimmed(int r) const;
-    std::string screen_text() const;  // every row trimmed, for failure messages
+    std::string row_trimmed(int r) const { return screen().row_trimmed(r); }
+    std::string screen_text() const { return screen().text(); }
     int cursor_row() const { return row_ + 1; }
     int cursor_column() const { return column_ + 1; }
 
@@ -71,6 +91,7 @@ private:
     int clears_ = 0;
     std::string output_;
     std::deque<int> keys_;
+    std::vector<Screen> checkpoints_;
 };
 
 }  // namespace vt::test

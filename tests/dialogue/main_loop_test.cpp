@@ -1,0 +1,183 @@
+#include "dialogue/main_loop.h"
+
+#include "dictionary/record.h"
+#include "tests/support/scripted_console.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace vt {
+namespace {
+
+constexpr const char* six_records =
+    "<abra>bush\n<mel>sand\n<melka>small stone\n<melo>stone\n<nara>river\n<oto>wheel\n";
+constexpr const char* prompt_1 = " Enter a Czech word or phrase, an English word preceded by a \\,";
+constexpr const char* prompt_2 = " H (help), [F3] (recall last word), or X (exit): ";
+
+// One run of the dialogue in a folder with the six-record dictionary.
+class Dialogue : public testing::Test {
+protected:
+    Dialogue() { dir.write(dictionary_name, six_records); }
+
+    int run()
+    {
+        Files files(dir.fd());
+        return run_main(con, files);
+    }
+
+    test::TempDir dir;
+    test::ScriptedConsole con;
+};
+
+TEST_F(Dialogue, ALookUpShowsHitsAndSummaryUnderThePromptThenWaitsForAKey)
+{
+    con.type(" n");        // intro key, instructions question
+    con.checkpoint();
+    con.type("Mel*\n");
+    con.checkpoint();
+    con.type("q");         // the key after the result
+    con.checkpoint();
+    con.type("x\n");
+    EXPECT_EQ(run(), 0);
+
+    ASSERT_EQ(con.checkpoints().size(), 3u);
+    const test::Screen& prompt = con.checkpoints()[0];
+    EXPECT_EQ(prompt.row_trimmed(4), prompt_1);
+    EXPECT_EQ(prompt.row_trimmed(5) + " ", prompt_2);
+    EXPECT_EQ(prompt.cursor_row, 5);
+    EXPECT_EQ(prompt.cursor_column, static_cast<int>(std::strlen(prompt_2)) + 1);
+
+    const test::Screen& result = con.checkpoints()[1];
+    EXPECT_EQ(result.row_trimmed(5), std::string(prompt_2) + "Mel*");
+    EXPECT_EQ(result.row_trimmed(6), " mel: sand");
+    EXPECT_EQ(result.row_trimmed(7), " melka: small stone");
+    EXPECT_EQ(result.row_trimmed(8), " melo: stone");
+    EXPECT_EQ(result.row_trimmed(9), "");
+    EXPECT_EQ(result.row_trimmed(10), " 3 hits found in Czech dictionary");
+    EXPECT_EQ(result.cursor_row, 10);
+
+    // The key is echoed after the summary line, then cleared away.
+    EXPECT_EQ(con.checkpoints()[2].row_trimmed(4), prompt_1);
+    EXPECT_NE(con.output().find("dictionary" "q"), std::string::npos);
+}
+
+TEST_F(Dialogue, EveryScreenIsBlackOnLightGreyAndTheExitPutsTheColoursBack)
+{
+    con.type(" n");
+    con.checkpoint();
+    con.type("x\n");
+    run();
+    const test::Screen& prompt = con.checkpoints()[0];
+    for (int r = 1; r <= test::Screen::rows; ++r)
+        for (int c = 1; c <= test::Screen::columns; ++c) {
+            ASSERT_EQ(prompt.cell(r, c).fg, 0) << r << "," << c;
+            ASSERT_EQ(prompt.cell(r, c).bg, 7) << r << "," << c;
+        }
+    EXPECT_EQ(con.fg(), 7);
+    EXPECT_EQ(con.bg(), 0);
+    EXPECT_EQ(con.row_trimmed(1), "");
+    EXPECT_EQ(con.row_trimmed(2), "Nashledanou!");
+    EXPECT_EQ(con.cell(2, 1).bg, 0);
+    EXPECT_TRUE(con.output().ends_with("\nNashledanou!"));
+}
+
+TEST_F(Dialogue, CommandsAreLoweredAndOnlyTheSingleLetterIsACommand)
+{
+    // "X" ends like "x"; " x", "xx" and "help" are search words.
+    con.type(" n x\n.xx\n.help\n.X\n");
+    run();
+    const std::string& out = con.output();
+    EXPECT_NE(out.find("No hit(s) found for  x in 0 records"), std::string::npos);
+    EXPECT_NE(out.find("No hit(s) found for xx in 6 records"), std::string::npos);
+    EXPECT_NE(out.find("No hit(s) found for help in 1 records"), std::string::npos);
+    EXPECT_EQ(con.row_trimmed(2), "Nashledanou!");
+}
+
+TEST_F(Dialogue, AnEmptyLinePromptsAgainWithoutLookUpOrKeyWait)
+{
+    con.type(" n\n\nx\n");
+    run();
+    EXPECT_EQ(con.output().find("hits found"), std::string::npos);
+    EXPECT_EQ(con.output().find("No hit(s)"), std::string::npos);
+    // intro, question banner, three prompts, exit
+    EXPECT_EQ(con.clears(), 6);
+}
+
+TEST_F(Dialogue, HelpShowsTwoPagesEachWithItsKeyThenPromptsAgain)
+{
+    dir.write("$vtrove.tx2", "page two");
+    con.type(" n");
+    con.type("H\n");
+    con.checkpoint();
+    con.type("a");
+    con.checkpoint();
+    con.type("b");
+    con.checkpoint();
+    con.type("x\n");
+    run();
+    ASSERT_EQ(con.checkpoints().size(), 3u);
+    EXPECT_EQ(con.checkpoints()[0].row_trimmed(1), "page two");
+    EXPECT_EQ(con.checkpoints()[1].row_trimmed(2), " Error in opening file $vtrove.tx3");
+    EXPECT_EQ(con.checkpoints()[2].row_trimmed(4), prompt_1);
+}
+
+TEST_F(Dialogue, InstructionsQuestionTakesOneKeyWithoutEcho)
+{
+    for (int k : {'y', 'Y'}) {
+        test::ScriptedConsole c;
+        c.type(" ");
+        c.press(k);
+        c.type("1234567x\n");
+        Files files(dir.fd());
+        run_main(c, files);
+        // Seven missing pages, each waiting for its own key.
+        std::size_t errors = 0;
+        for (std::size_t at = 0; (at = c.output().find("Error in opening file $vtrove.tx", at)) != std::string::npos; ++at)
+            ++errors;
+        EXPECT_EQ(errors, 7u);
+        EXPECT_EQ(c.output().find("(y/n): y"), std::string::npos);
+    }
+    // A function key (0, then its scan code) is no "y": its second code
+    // is dropped before the prompt reads its line.
+    con.type(" ");
+    con.press(extended_key(scan::f1));
+    con.type("x\n");
+    run();
+    EXPECT_EQ(con.output().find("Error in opening file"), std::string::npos);
+    EXPECT_EQ(con.row_trimmed(2), "Nashledanou!");
+}
+
+TEST_F(Dialogue, F3RecallsThePreviousLineAsTyped)
+{
+    con.type(" nMEL*\n ");
+    con.press(extended_key(scan::f3));
+    con.checkpoint();
+    con.type("\n x\n");
+    run();
+    EXPECT_EQ(con.checkpoints()[0].row_trimmed(5), std::string(prompt_2) + "MEL*");
+    EXPECT_EQ(con.output().find("No hit(s)"), std::string::npos);
+}
+
+TEST_F(Dialogue, EndOfInputEndsTheRunThroughTheFarewell)
+{
+    for (const char* script : {"", " ", " n", " nmel\n", " nme"}) {
+        test::ScriptedConsole c;
+        c.type(script);
+        Files files(dir.fd());
+        EXPECT_EQ(run_main(c, files), 0) << script;
+        EXPECT_EQ(c.row_trimmed(2), "Nashledanou!") << script;
+        EXPECT_EQ(c.bg(), 0) << script;
+    }
+}
+
+TEST_F(Dialogue, AnUpperCaseSearchIsQuotedLowered)
+{
+    con.type(" nPRAHA\n x\n");
+    run();
+    EXPECT_NE(con.output().find("No hit(s) found for praha in 6 records"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt

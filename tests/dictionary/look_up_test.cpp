@@ -1,0 +1,172 @@
+#include "dictionary/look_up.h"
+
+#include "tests/support/scripted_console.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace vt {
+namespace {
+
+constexpr const char* six_records =
+    "<abra>bush\n<mel>sand\n<melka>small stone\n<melo>stone\n<nara>river\n<oto>wheel\n";
+
+struct Search {
+    std::string output;
+    LookupCounts counts;
+};
+
+Search search(const test::TempDir& dir, const char* word)
+{
+    Files files(dir.fd());
+    test::ScriptedConsole con;
+    Record record = {};
+    LookupCounts counts = look_up(con, files, record, word, static_cast<int16_t>(std::strlen(word)));
+    // The file is closed again: the one file slot opens anew.
+    File* again = files.fopen(dictionary_name, "rt");
+    files.fclose(again);
+    return {con.output(), counts};
+}
+
+Search search(std::string_view dictionary, const char* word)
+{
+    test::TempDir dir;
+    dir.write(dictionary_name, dictionary);
+    return search(dir, word);
+}
+
+struct ExampleCase {
+    const char* word;
+    const char* hit_lines;
+    int totrecs;
+    const char* summary;
+};
+
+class WorkedExample : public testing::TestWithParam<ExampleCase> {};
+
+TEST_P(WorkedExample, WritesHitsThenOneSummaryLine)
+{
+    const ExampleCase& c = GetParam();
+    Search s = search(six_records, c.word);
+    EXPECT_EQ(s.output, std::string(c.hit_lines) + "\n " + c.summary);
+    EXPECT_EQ(s.counts.totrecs, c.totrecs);
+}
+
+constexpr const char* all_six =
+    " abra: bush\n mel: sand\n melka: small stone\n melo: stone\n nara: river\n oto: wheel\n";
+
+INSTANTIATE_TEST_SUITE_P(SixRecords, WorkedExample, testing::Values(
+    ExampleCase{"melo", " melo: stone\n", 4, "1 hits found in Czech dictionary"},
+    ExampleCase{"mel*", " mel: sand\n melka: small stone\n melo: stone\n", 4,
+                "3 hits found in Czech dictionary"},
+    ExampleCase{"mex", "", 4, "No hit(s) found for mex in 4 records"},
+    ExampleCase{"a", "", 1, "No hit(s) found for a in 1 records"},
+    ExampleCase{"zeta", "", 6, "No hit(s) found for zeta in 6 records"},
+    ExampleCase{"?ara", " nara: river\n", 6, "1 hits found in Czech dictionary"},
+    ExampleCase{"\\sand", " mel: sand\n", 6, "1 hits found in Czech dictionary"},
+    ExampleCase{"\\", all_six, 6, "6 hits found in Czech dictionary"},
+    ExampleCase{"*", all_six, 6, "6 hits found in Czech dictionary"},
+    ExampleCase{"*xyz", all_six, 6, "6 hits found in Czech dictionary"},
+    ExampleCase{"mel:*", " mel: sand\n", 4, "1 hits found in Czech dictionary"},
+    ExampleCase{"\\stone", " melka: small stone\n melo: stone\n", 6, "2 hits found in Czech dictionary"},
+    ExampleCase{"\\xyz", "", 6, "No hit(s) found for \\xyz in 6 records"},
+    ExampleCase{"\\s*", "", 6, "No hit(s) found for \\s* in 6 records"},
+    // A byte from 0x80 up ranks below every ASCII byte: stopped at once.
+    ExampleCase{"\x82x", "", 0, "No hit(s) found for \x82x in 0 records"}));
+
+struct RecordCase {
+    const char* word;
+    const char* record;
+    CzechResult result;
+};
+
+class CzechRecord : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(CzechRecord, MatchesByTheRules)
+{
+    EXPECT_EQ(czech_search(GetParam().word, GetParam().record), GetParam().result)
+        << GetParam().word << " against " << GetParam().record;
+}
+
+constexpr auto match = CzechResult::match;
+constexpr auto no_match = CzechResult::no_match;
+constexpr auto stop = CzechResult::stop;
+
+INSTANTIATE_TEST_SUITE_P(Records, CzechRecord, testing::Values(
+    RecordCase{"melo", "melo: stone\n", match},
+    RecordCase{"mel", "melo: stone\n", no_match},
+    RecordCase{"melok", "melo: stone\n", no_match},
+    RecordCase{"mel*", "mel: sand\n", match},
+    RecordCase{"mel*", "melka: small stone\n", match},
+    RecordCase{"mel*xyz", "melka: small stone\n", match},
+    RecordCase{"me?o", "melo: stone\n", match},
+    RecordCase{"mel?", "melo: stone\n", match},
+    RecordCase{"mel?", "mel: sand\n", no_match},
+    RecordCase{"m??", "mel: sand\n", match},
+    RecordCase{"*", "abra: bush\n", match},
+    RecordCase{"?*", "abra: bush\n", match},
+    RecordCase{"melo", "Melo: stone\n", no_match},
+    RecordCase{"?elo", "Melo: stone\n", match},
+    RecordCase{"mel: s*", "mel: sand\n", match},
+    RecordCase{"mel:*", "melo: stone\n", no_match},
+    RecordCase{"mel ", "mel: sand\n", no_match},
+    // A record without a separator matches only through '*'.
+    RecordCase{"abc", "abc\n", no_match},
+    RecordCase{"ab*", "abc\n", match},
+    // '?' stands for a character of the text: never the final newline or
+    // the end, so nothing past the record is read.
+    RecordCase{"mel: sand?", "mel: sand\n", no_match},
+    RecordCase{"mel: sand??", "mel: sand\n", no_match},
+    RecordCase{"mel: sand?*", "mel: sand\n", no_match},
+    RecordCase{"mel: sand*", "mel: sand\n", match},
+    // The early stop compares first bytes as signed values.
+    RecordCase{"abc", "b: x\n", stop},
+    RecordCase{"b", "\x80: x\n", no_match},
+    RecordCase{"\x80", "a: x\n", stop},
+    RecordCase{"\x90", "\x85: x\n", stop},
+    RecordCase{"?x", "\x7F: x\n", no_match},
+    RecordCase{"*", "\x7F: x\n", match}));
+
+TEST(EnglishSearch, WritesAndCountsARecordOnceWhereverTheTextStands)
+{
+    Search s = search("<a>x\n<sasa>sa sa\n<b>y\n", "\\sa");
+    EXPECT_EQ(s.output, " sasa: sa sa\n\n 1 hits found in Czech dictionary");
+    // Across the separator, and never an upper-case letter.
+    EXPECT_EQ(search("<tam>There\n", "\\m: t").counts.hits, 0);
+    EXPECT_EQ(search("<tam>There\n", "\\m: T").counts.hits, 1);
+}
+
+TEST(LookUp, AMissingDictionaryGivesTheErrorAndZeroRecordsThenIsReadOncePutInPlace)
+{
+    test::TempDir dir;
+    Search missing = search(dir, "mel");
+    EXPECT_EQ(missing.output, "\n Error in opening file\n\n No hit(s) found for mel in 0 records");
+
+    dir.write(dictionary_name, six_records);
+    EXPECT_EQ(search(dir, "mel").output, " mel: sand\n\n 1 hits found in Czech dictionary");
+
+    dir.write(dictionary_name, "<mel>beach\n");
+    EXPECT_EQ(search(dir, "mel").output, " mel: beach\n\n 1 hits found in Czech dictionary");
+}
+
+TEST(LookUp, AnEmptyDictionaryGivesZeroRecordsAndNoMessage)
+{
+    EXPECT_EQ(search("", "mel").output, "\n No hit(s) found for mel in 0 records");
+}
+
+TEST(LookUp, CountsPastThe16BitRange)
+{
+    std::string dictionary;
+    for (int i = 0; i < 40000; ++i)
+        dictionary += "<a>x\n";
+    Search all = search(dictionary, "*");
+    EXPECT_EQ(all.counts.hits, 40000);
+    EXPECT_TRUE(all.output.ends_with("\n 40000 hits found in Czech dictionary"));
+    EXPECT_TRUE(search(dictionary, "\\zz").output.ends_with("in 40000 records"));
+}
+
+}  // namespace
+}  // namespace vt

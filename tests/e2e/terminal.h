@@ -1,0 +1,172 @@
+// A real terminal for end-to-end tests: runs a program on a pseudo-terminal
+// of 80x25 (TERM=xterm-256color, UTF-8) and keeps what it draws in libvterm,
+// cell by cell, with each cell's character and colours.
+//
+// How to use it:
+//
+//   vt::test::TempDir dir;                        // the program's current folder
+//   dir.write("$vtrove.dic", "<mel>sand\n");      // fixture files, or none
+//   vt::e2e::Terminal term;
+//   term.start(vt::e2e::program_path(), dir.path());
+//   ASSERT_TRUE(term.wait_for_text("Press ENTER"));
+//   term.press(vt::e2e::Key::enter);              // keys as a terminal sends them
+//   term.type("mel*");                            // text goes out as UTF-8
+//   term.press(vt::e2e::Key::enter);
+//   ASSERT_TRUE(term.wait_for_row(8, " 1 hits found in Czech dictionary"));
+//   EXPECT_EQ(term.row_text(6), " mel: sand") << term.screen_text();
+//   EXPECT_TRUE(term.cell(6, 2).bg.is_pc(7));     // light grey, as the PC palette says
+//   term.type("x"); term.press(vt::e2e::Key::enter);
+//   vt::e2e::ExitStatus status = term.wait_exit();
+//   EXPECT_TRUE(status.exited_with(0)) << status;
+//   EXPECT_TRUE(vt::e2e::same_modes(term.modes_before_start(), term.modes_at_exit()));
+//
+// tests/e2e/program.h wraps this for the program itself: a fixture with the
+// folder, the dictionary of six records and steps up to the prompt.
+//
+// Rows and columns count from 1, as on the program's screens. Send a key
+// only once the screen shows that the program waits for it: every wait has a
+// deadline (5 s, or VERBATROVE_E2E_DEADLINE_MS) and fails with a dump of the
+// screen; nothing here sleeps. A wait also fails at once when the program has
+// ended and the screen no longer can change. Queries that the program sends
+// (cursor position, device attributes) are answered as the terminal would.
+// A program still running when the Terminal goes is killed.
+#pragma once
+
+#include <termios.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace vt::e2e {
+
+using Deadline = std::chrono::milliseconds;
+Deadline default_deadline();
+
+// The program under test: VERBATROVE_E2E_BINARY if set, else the build's.
+std::string program_path();
+
+struct Colour {
+    bool is_default = false;        // the terminal's own colour (SGR 39/49, or never set)
+    int index = -1;                 // palette index when the program chose one by number
+    std::uint8_t red = 0, green = 0, blue = 0;  // what it shows as
+    // Whether this is colour pc (0-15) of the PC text palette: its ANSI
+    // palette index, or the exact VGA red, green and blue; never a default.
+    bool is_pc(int pc) const;
+};
+std::ostream& operator<<(std::ostream& out, const Colour& colour);
+
+struct Cell {
+    char32_t code_point = U' ';     // a blank cell reads as a blank
+    std::string text = " ";         // the same as UTF-8
+    Colour fg, bg;                  // as shown: reverse video is already applied
+};
+
+struct Position {
+    int row = 0, column = 0;
+    bool operator==(const Position&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Position& position);
+
+struct ExitStatus {
+    bool ended = false;             // false: still running when the deadline passed
+    bool exited = false;            // ended through exit(); code holds its status
+    int code = 0;
+    int signal = 0;                 // the signal that killed it, when not exited
+    bool exited_with(int status) const { return ended && exited && code == status; }
+    bool killed_by(int sig) const { return ended && !exited && signal == sig; }
+};
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
+
+enum class Key {
+    enter, escape, backspace, tab, up, down, left, right,
+    home, end, insert, del, page_up, page_down,
+    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+};
+
+class Terminal {
+public:
+    static constexpr int rows = 25;
+    static constexpr int columns = 80;
+
+    Terminal();
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Runs binary with args in directory on a new pseudo-terminal.
+    // extra_env entries ("NAME=value") come on top of this process's
+    // environment, after TERM=xterm-256color and LANG=C.UTF-8.
+    void start(const std::string& binary, const std::string& directory,
+               const std::vector<std::string>& args = {},
+               const std::vector<std::string>& extra_env = {});
+
+    // Input, as the terminal sends it.
+    void type(std::string_view utf8);          // text, byte for byte
+    void press(Key key);                       // through libvterm's key encoder
+    void ctrl(char letter);                    // Ctrl plus a letter: 'c' sends 0x03
+    void send(std::string_view bytes);         // raw bytes
+
+    // The screen as it stands after the last wait.
+    Cell cell(int row, int column) const;
+    std::string row_text(int row) const;       // trailing blanks trimmed
+    std::string row_full(int row) const;       // all 80 columns
+    std::string screen_text() const;           // every row numbered, for failure messages
+    Position cursor() const;
+    int bells() const { return bells_; }
+    // Everything the program wrote, escape sequences included.
+    const std::string& output() const { return output_; }
+
+    // Waits until pred holds, taking in output meanwhile.
+    testing::AssertionResult wait_until(const std::function<bool()>& pred, std::string_view what,
+                                        Deadline deadline = default_deadline());
+    testing::AssertionResult wait_for_text(std::string_view text,
+                                           Deadline deadline = default_deadline());
+    testing::AssertionResult wait_for_row(int row, std::string_view text,
+                                          Deadline deadline = default_deadline());
+
+    // Waits for the program to end and takes in the last of its output.
+    ExitStatus wait_exit(Deadline deadline = default_deadline());
+    bool running() const { return pid_ > 0 && !status_.ended; }
+
+    // The pseudo-terminal's modes: as set up before the program started,
+    // now, and as the program left them when it ended.
+    const termios& modes_before_start() const { return modes_before_; }
+    termios modes() const;
+    const termios& modes_at_exit() const { return modes_at_exit_; }
+
+private:
+    bool pump(int timeout_ms);                 // takes in output; false when none came
+    void feed(const char* bytes, std::size_t count);
+    void answer_queries();
+    void write_all(std::string_view bytes);
+    bool reap();                               // true once the program has ended
+    void drain_after_exit();
+
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    int master_ = -1;
+    int slave_ = -1;                           // held so that modes can be read until the end
+    pid_t pid_ = -1;
+    termios modes_before_{};
+    termios modes_at_exit_{};
+    ExitStatus status_;
+    std::string output_;
+    int bells_ = 0;
+};
+
+// Compares the input, output, control and local modes and the control
+// characters; lists every difference.
+testing::AssertionResult same_modes(const termios& expected, const termios& actual);
+
+}  // namespace vt::e2e
