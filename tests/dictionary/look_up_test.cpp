@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Records, CzechRecord, testing::Values(
     RecordCase{"abc", "b: x\n", stop},
     RecordCase{"b", "\x80: x\n", no_match},
     RecordCase{"\x80", "a: x\n", stop},
-    RecordCase{"\x90", "\x85: x\n", stop},
+    RecordCase{"\x85", "\x90: x\n", stop},
     RecordCase{"?x", "\x7F: x\n", no_match},
     RecordCase{"*", "\x7F: x\n", match}));
 

@@ -162,6 +162,7 @@ private:
     termios modes_at_exit_{};
     ExitStatus status_;
     std::string output_;
+    std::string replies_;                      // libvterm's answers and encoded keys, not yet sent
     int bells_ = 0;
 };
 
