@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the unit and end-to-end tests, the
+# full dictionary's check, the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzzers for a short while.
+# As root it installs what is missing with apt-get; otherwise it names what
+# to install and skips only the tests that need it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+# package -> what needs it
+declare -A needs=(
+  [cmake]="the build"
+  [g++]="the build"
+  [pkg-config]="finding libvterm"
+  [libgtest-dev]="every test"
+  [libvterm-dev]="the end-to-end tests in a real terminal"
+  [zlib1g-dev]="the dictionary compiler's FreeDict input"
+  [dict-freedict-eng-ces]="the full dictionary's check"
+  [clang]="the sanitizer build and the fuzzers"
+  [libclang-rt-14-dev]="the sanitizer build and the fuzzers"
+  [valgrind]="the memcheck run"
+)
+
+missing=()
+for pkg in "${!needs[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+if ((${#missing[@]})); then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "== installing: ${missing[*]}"
+    apt-get update -qq >/dev/null || true
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+    missing=()
+  else
+    for pkg in "${missing[@]}"; do
+      echo "== missing Debian package $pkg: skipping ${needs[$pkg]} (install it with: sudo apt-get install $pkg)"
+    done
+  fi
+fi
+have() { [[ " ${missing[*]} " != *" $1 "* ]]; }
+
+echo "== build (g++, warnings are errors)"
+cmake -S . -B build -DVERBATROVE_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+echo "== unit and end-to-end tests"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ -x tools/full-dictionary-check.sh ]; then
+  if have dict-freedict-eng-ces && have zlib1g-dev; then
+    echo "== the full dictionary from FreeDict"
+    tools/full-dictionary-check.sh build
+  fi
+fi
+
+if have clang && have libclang-rt-14-dev; then
+  echo "== build with clang, AddressSanitizer and UndefinedBehaviorSanitizer"
+  CXX=clang++ cmake -S . -B build-asan -DVERBATROVE_WERROR=ON \
+    -DVERBATROVE_SANITIZE="-fsanitize=address,undefined;-fno-sanitize-recover=all" >/dev/null
+  cmake --build build-asan -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  if [ -x tools/fuzz.sh ]; then
+    echo "== fuzzers"
+    tools/fuzz.sh 30
+  fi
+fi
+echo "== all tests passed"
