@@ -1,11 +1,18 @@
-// The console on a POSIX terminal (or on pipes, for scripted runs).
+// The console on a POSIX terminal (or on pipes, for scripted runs). On a
+// terminal the PC character set goes out as UTF-8 and the palette colours as
+// SGR sequences; off one the output is a plain transcript: UTF-8 text, LF
+// line ends, a form feed for each clear and no control sequences.
 #pragma once
 
 #include "console/console.h"
+#include "console/key_decoder.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace vt {
 
-class TerminalConsole final : public Console {
+class TerminalConsole final : public Console, private ByteSource {
 public:
     // Puts a terminal input into raw mode and installs the handlers that give
     // the terminal back when a signal ends the program.
@@ -23,6 +30,22 @@ public:
 protected:
     void write(const char* bytes, std::size_t count) override;
     int read_key() override;
+
+private:
+    int read_byte(Wait wait) override;
+    void send(const char* bytes, std::size_t count);
+
+    int in_fd_;
+    int out_fd_;
+    bool terminal_output_ = false;
+    bool output_failed_ = false;   // the screen is gone: no more writes, no more keys
+    bool input_ended_ = false;
+    int16_t text_colour_ = 7;
+    int32_t background_ = 0;
+    KeyDecoder decoder_;
+    unsigned char input_[256];     // bytes read and not yet decoded
+    std::size_t input_pos_ = 0;
+    std::size_t input_end_ = 0;
 };
 
 }  // namespace vt

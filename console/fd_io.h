@@ -1,0 +1,23 @@
+// Reads and writes on file descriptors that ride over interruptions: EINTR
+// is retried, partial writes are continued, a descriptor in non-blocking
+// mode is waited for; any other failure goes back to the caller. All of them
+// are async-signal-safe.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace vt {
+
+// Writes all length bytes; false when the descriptor fails (EIO, EPIPE).
+bool write_all(int fd, const char* bytes, std::size_t length);
+
+// Reads what is there, at least one byte, up to room; 0 at the end of the
+// input, -1 when it fails.
+ssize_t read_some(int fd, unsigned char* buffer, std::size_t room);
+
+// Whether fd has a byte, an end or an error to give within milliseconds.
+bool readable_within(int fd, int milliseconds);
+
+}  // namespace vt

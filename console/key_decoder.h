@@ -1,0 +1,55 @@
+// Bytes that a terminal (or a pipe) sends for the keys typed, turned into the
+// console's key codes. Knows nothing of file descriptors: bytes come from a
+// ByteSource, so a test can feed byte strings.
+#pragma once
+
+#include <cstddef>
+
+namespace vt {
+
+inline constexpr int byte_end = -1;    // the input has ended (or failed)
+inline constexpr int byte_none = -2;   // nothing arrived within the short wait
+
+class ByteSource {
+public:
+    enum class Wait {
+        until_byte,   // block until a byte comes or the input ends
+        briefly,      // give up after the pause that tells a lone Esc from a sequence
+    };
+    // The next byte, 0-255, or byte_end; byte_none only from a brief wait.
+    // Once the input has ended every later call gives byte_end.
+    virtual int read_byte(Wait wait) = 0;
+
+protected:
+    ~ByteSource() = default;
+};
+
+class KeyDecoder {
+public:
+    // A typed character the PC character set has no byte for.
+    static constexpr int refused = -2;
+
+    // erase is the terminal's own erase character (0 for none); it is read as
+    // Backspace, like 0x7F and 0x08.
+    explicit KeyDecoder(int erase = 0) : erase_(erase) {}
+
+    // The next key: 0-255 a character of the PC character set,
+    // extended_key(scan) for a function or cursor key, refused, or key_eof.
+    // Bytes read past the key are kept for the next call.
+    int next_key(ByteSource& source);
+
+private:
+    int decode_one(ByteSource& source);
+    int after_escape(ByteSource& source);
+    int control_sequence(ByteSource& source, char introducer);
+    int utf8_char(ByteSource& source, int lead);
+    int take(ByteSource& source, ByteSource::Wait wait);
+    void put_back(const unsigned char* bytes, std::size_t count);
+
+    int erase_;
+    bool after_cr_ = false;              // a CR LF pair is one Enter
+    unsigned char held_[8];              // bytes put back, the next one last
+    std::size_t held_count_ = 0;
+};
+
+}  // namespace vt

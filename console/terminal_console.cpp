@@ -1,0 +1,118 @@
+#include "console/terminal_console.h"
+
+#include "console/fd_io.h"
+#include "console/terminal_mode.h"
+#include "console/terminal_output.h"
+
+#include <string_view>
+
+namespace vt {
+
+namespace {
+
+// Long enough for a sequence's bytes to arrive over a slow link, short
+// enough that Esc alone still feels immediate.
+constexpr int escape_wait_ms = 50;
+
+// The normal end: the user's colours, and the shell's prompt on a fresh
+// line below the program's last text.
+constexpr char farewell_tail[] = "\x1b[0m\r\n";
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd)
+{
+    TerminalFound found = take_terminal(in_fd, out_fd);
+    terminal_output_ = found.terminal_output;
+    decoder_ = KeyDecoder(found.erase);
+}
+
+TerminalConsole::~TerminalConsole()
+{
+    give_back_terminal(farewell_tail, sizeof farewell_tail - 1);
+    release_signals();
+}
+
+int16_t TerminalConsole::_gettextcolor()
+{
+    return text_colour_;
+}
+
+int32_t TerminalConsole::_getbkcolor()
+{
+    return background_;
+}
+
+void TerminalConsole::_settextcolor(int16_t colour)
+{
+    text_colour_ = colour;
+}
+
+void TerminalConsole::_setbkcolor(int32_t colour)
+{
+    background_ = colour;
+}
+
+// A terminal erases in its current background, so setting the colours
+// before the clear paints the whole screen in them.
+void TerminalConsole::_clearscreen(int)
+{
+    if (!terminal_output_) {
+        send("\f", 1);
+        return;
+    }
+    char sequence[max_colour_sequence + 8];
+    std::size_t length = colour_sequence(text_colour_, background_, sequence);
+    constexpr std::string_view clear_home = "\x1b[2J\x1b[H";
+    clear_home.copy(sequence + length, clear_home.size());
+    send(sequence, length + clear_home.size());
+}
+
+void TerminalConsole::write(const char* bytes, std::size_t count)
+{
+    LineEnd line_end = terminal_output_ ? LineEnd::crlf : LineEnd::lf;
+    std::string_view text(bytes, count);
+    char out[1024];
+    while (!text.empty() && !output_failed_)
+        send(out, translate_output(text, out, sizeof out, line_end));
+}
+
+void TerminalConsole::send(const char* bytes, std::size_t count)
+{
+    if (!output_failed_ && !write_all(out_fd_, bytes, count))
+        output_failed_ = true;
+}
+
+int TerminalConsole::read_key()
+{
+    for (;;) {
+        // With the screen gone the dialogue cannot go on; ending its input
+        // ends it.
+        if (output_failed_)
+            return key_eof;
+        int key = decoder_.next_key(*this);
+        if (key != KeyDecoder::refused)
+            return key;
+        ring_bell();
+    }
+}
+
+int TerminalConsole::read_byte(Wait wait)
+{
+    if (input_pos_ < input_end_)
+        return input_[input_pos_++];
+    if (input_ended_)
+        return byte_end;
+    if (wait == Wait::briefly && !readable_within(in_fd_, escape_wait_ms))
+        return byte_none;
+    ssize_t count = read_some(in_fd_, input_, sizeof input_);
+    if (count <= 0) {
+        input_ended_ = true;
+        return byte_end;
+    }
+    input_pos_ = 1;
+    input_end_ = static_cast<std::size_t>(count);
+    return input_[0];
+}
+
+}  // namespace vt

@@ -1,0 +1,152 @@
+#include "console/terminal_mode.h"
+
+#include "console/fd_io.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <iterator>
+
+namespace vt {
+
+namespace {
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
+constexpr std::size_t ending_count = std::size(ending_signals);
+
+// A signal end leaves a clean screen in the terminal's default colours.
+constexpr char signal_tail[] = "\x1b[0m\x1b[2J\x1b[H";
+
+// What the signal handlers need to give the terminal back; it lives for the
+// whole run, as the handlers do.
+struct HeldTerminal {
+    int in_fd = -1;
+    int out_fd = -1;
+    bool raw_input = false;
+    bool terminal_output = false;
+    termios found = {};
+    termios raw = {};
+    struct sigaction previous_ending[ending_count] = {};
+    struct sigaction previous_continue = {};
+    bool handlers_installed = false;
+};
+
+HeldTerminal held;
+std::atomic<bool> holding{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers read it");
+
+extern "C" void end_on_signal(int signal_number)
+{
+    int saved_errno = errno;
+    give_back_terminal(signal_tail, sizeof signal_tail - 1);
+    // The handler was reset to the default action on entry; raised again,
+    // the signal ends the process as soon as this handler returns, with the
+    // status it would have had without the console.
+    raise(signal_number);
+    errno = saved_errno;
+}
+
+// The shell may have put the terminal back in its own modes while the
+// program was stopped.
+extern "C" void resume_on_continue(int)
+{
+    int saved_errno = errno;
+    if (holding.load() && held.raw_input)
+        tcsetattr(held.in_fd, TCSANOW, &held.raw);
+    errno = saved_errno;
+}
+
+void install_handlers()
+{
+    struct sigaction action = {};
+    action.sa_handler = end_on_signal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : ending_signals)
+        sigaddset(&action.sa_mask, signal_number);
+    for (std::size_t i = 0; i < ending_count; ++i) {
+        sigaction(ending_signals[i], nullptr, &held.previous_ending[i]);
+        // A signal ignored when the program started (nohup) stays ignored.
+        if (held.previous_ending[i].sa_handler != SIG_IGN)
+            sigaction(ending_signals[i], &action, nullptr);
+    }
+
+    struct sigaction resume = {};
+    resume.sa_handler = resume_on_continue;
+    resume.sa_flags = SA_RESTART;
+    sigemptyset(&resume.sa_mask);
+    sigaction(SIGCONT, &resume, &held.previous_continue);
+    held.handlers_installed = true;
+}
+
+}  // namespace
+
+termios raw_modes(const termios& found)
+{
+    termios raw = found;
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    return raw;
+}
+
+TerminalFound take_terminal(int in_fd, int out_fd)
+{
+    TerminalFound found;
+    termios modes;
+    bool terminal_input = isatty(in_fd) == 1 && tcgetattr(in_fd, &modes) == 0;
+    found.terminal_output = isatty(out_fd) == 1;
+    if (!terminal_input && !found.terminal_output)
+        return found;   // pipes or files: nothing to give back
+
+    held.in_fd = in_fd;
+    held.out_fd = out_fd;
+    held.terminal_output = found.terminal_output;
+    held.raw_input = terminal_input;
+    if (terminal_input) {
+        held.found = modes;
+        held.raw = raw_modes(modes);
+        if (modes.c_cc[VERASE] != _POSIX_VDISABLE)
+            found.erase = modes.c_cc[VERASE];
+    }
+    holding.store(true);
+    // The handlers first, so that no signal finds the terminal raw and
+    // nobody to give it back.
+    install_handlers();
+    if (terminal_input) {
+        found.raw_input = tcsetattr(in_fd, TCSANOW, &held.raw) == 0;
+        held.raw_input = found.raw_input;
+    }
+    return found;
+}
+
+void give_back_terminal(const char* tail, std::size_t length)
+{
+    if (!holding.load())
+        return;
+    // The flag drops only when all is done: a signal that comes in the
+    // middle gives the terminal back once more rather than not at all.
+    if (held.raw_input)
+        tcsetattr(held.in_fd, TCSANOW, &held.found);
+    if (held.terminal_output)
+        write_all(held.out_fd, tail, length);
+    holding.store(false);
+}
+
+void release_signals()
+{
+    if (!held.handlers_installed)
+        return;
+    for (std::size_t i = 0; i < ending_count; ++i)
+        sigaction(ending_signals[i], &held.previous_ending[i], nullptr);
+    sigaction(SIGCONT, &held.previous_continue, nullptr);
+    held.handlers_installed = false;
+}
+
+}  // namespace vt

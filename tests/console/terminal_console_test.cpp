@@ -1,0 +1,273 @@
+#include "console/key_decoder.h"
+#include "console/terminal_console.h"
+#include "console/terminal_mode.h"
+#include "console/terminal_output.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+namespace {
+
+constexpr int up = extended_key(scan::up), down = extended_key(scan::down),
+              left = extended_key(scan::left), right = extended_key(scan::right),
+              home = extended_key(scan::home), end = extended_key(scan::end),
+              f1 = extended_key(scan::f1), f3 = extended_key(scan::f3),
+              f5 = extended_key(scan::f5), del = extended_key(scan::del);
+constexpr int refused = KeyDecoder::refused;
+
+// Bytes as a terminal sends them: each burst arrives at once, and a pause
+// follows it that outlasts the Esc wait. The input ends after the last.
+class Bursts final : public ByteSource {
+public:
+    explicit Bursts(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
+
+    int read_byte(Wait wait) override
+    {
+        while (current_ < bursts_.size() && pos_ == bursts_[current_].size()) {
+            if (wait == Wait::briefly && current_ + 1 < bursts_.size())
+                return byte_none;
+            ++current_;
+            pos_ = 0;
+        }
+        if (current_ == bursts_.size())
+            return byte_end;
+        return static_cast<unsigned char>(bursts_[current_][pos_++]);
+    }
+
+private:
+    std::vector<std::string> bursts_;
+    std::size_t current_ = 0;
+    std::size_t pos_ = 0;
+};
+
+struct KeyCase {
+    const char* name;
+    std::vector<std::string> bursts;
+    std::vector<int> keys;   // before the end of input
+    int erase = 0;
+};
+
+class KeyDecoding : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyDecoding, GivesTheKeys)
+{
+    const KeyCase& c = GetParam();
+    Bursts bytes(c.bursts);
+    KeyDecoder decoder(c.erase);
+    std::vector<int> keys;
+    for (int key = decoder.next_key(bytes); key != key_eof && keys.size() < 50;
+         key = decoder.next_key(bytes))
+        keys.push_back(key);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_EQ(decoder.next_key(bytes), key_eof) << "the end stays the end";
+}
+
+const KeyCase key_cases[] = {
+    {"Arrows", {"\x1b[A\x1b[B\x1b[C\x1b[D\x1bOA\x1bOD"}, {up, down, right, left, up, left}},
+    {"XtermF1ToF4", {"\x1bOP\x1bOQ\x1bOR\x1bOS"}, {f1, f1 + 1, f3, f3 + 1}},
+    {"XtermF5ToF10", {"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"},
+     {f5, f5 + 1, f5 + 2, f5 + 3, f5 + 4, f5 + 5}},
+    {"RxvtF1ToF4", {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~"}, {f1, f1 + 1, f3, f3 + 1}},
+    {"LinuxConsoleF1ToF5", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, {f1, f1 + 1, f3, f3 + 1, f5}},
+    {"HomeForms", {"\x1b[H\x1b[1~\x1b[7~\x1bOH"}, {home, home, home, home}},
+    {"EndForms", {"\x1b[F\x1b[4~\x1b[8~\x1bOF"}, {end, end, end, end}},
+    {"EditingKeys", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
+     {extended_key(scan::insert), del, extended_key(scan::page_up), extended_key(scan::page_down)}},
+    {"ModifiersIgnored", {"\x1b[1;5C\x1b[3;2~\x1b[1;2P\x1bO5R"}, {right, del, f1, f3}},
+    {"UnknownSequencesSwallowedWhole", {"\x1b[99~x\x1b[1;2Zy\x1b[<0;10;5Mz\x1b[123456789~w"},
+     {'x', 'y', 'z', 'w'}},
+    {"SequenceBrokenOffByAPause", {"\x1b[1", "x"}, {'x'}},
+    {"SequenceBrokenOffByTheNextOne", {"\x1b[1\x1b[A"}, {up}},
+    {"EnterFromCrOrLfAndCrLfOnce", {"a\r\nb\rc\n\nd\n\r"},
+     {'a', 13, 'b', 13, 'c', 13, 13, 'd', 13, 13}},
+    {"CrLfAcrossBursts", {"a\r", "\nb"}, {'a', 13, 'b'}},
+    {"Backspaces", {"\x7f\x08"}, {8, 8}},
+    {"TerminalsEraseCharacter", {"\x17" "a"}, {8, 'a'}, 0x17},
+    {"PrintableEraseCharacterStaysALetter", {"#"}, {'#'}, '#'},
+    {"ControlBytesAsThemselves", {"\x1a\x04\t"}, {26, 4, 9}},
+    {"LoneEscAtTheEnd", {"\x1b"}, {27}},
+    {"LoneEscThenAPause", {"\x1b", "[A"}, {27, '[', 'A'}},
+    {"EscBeforeALetter", {"\x1bx\x1b\x1b[A"}, {27, 'x', 27, up}},
+    {"AccentedLettersFold", {"\xc3\xa1\xc5\x98\xc3\xa9\xc3\xbc"}, {'a', 'R', 'e', 'u'}},
+    {"OtherCharactersAsTheirByte", {"\xc2\xa3\xe2\x95\x90\xc3\x87"}, {0x9C, 0xCD, 'C'}},
+    {"CharacterWithoutAByteRefused", {"\xe2\x98\xba" "a"}, {refused, 'a'}},
+    {"InvalidByteAsItself", {"\xe9"}, {0xE9}},
+    {"InvalidByteBeforeALetter", {"\xe9" "a"}, {0xE9, 'a'}},
+    {"LoneContinuationByte", {"\x80"}, {0x80}},
+    {"TruncatedAtTheEnd", {"\xe2\x98"}, {0xE2, 0x98}},
+    {"TruncatedByAPause", {"\xc5", "a"}, {0xC5, 'a'}},
+    {"OverlongAndSurrogateAsBytes", {"\xc0\xaf\xed\xa0\x80"}, {0xC0, 0xAF, 0xED, 0xA0, 0x80}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, testing::ValuesIn(key_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Output ----
+
+std::string translated(std::string_view text, LineEnd line_end, std::size_t room)
+{
+    std::string result;
+    std::vector<char> out(room);
+    while (!text.empty())
+        result.append(out.data(), translate_output(text, out.data(), room, line_end));
+    return result;
+}
+
+struct OutputCase {
+    const char* name;
+    std::string_view bytes;
+    const char* terminal;   // with CR LF line ends
+    const char* transcript; // with LF line ends
+};
+
+class OutputTranslation : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(OutputTranslation, ShowsGlyphsNotControls)
+{
+    const OutputCase& c = GetParam();
+    // Small rooms put the chunk boundary inside every translation.
+    for (std::size_t room : {max_translated, max_translated + 1, std::size_t{1024}}) {
+        EXPECT_EQ(translated(c.bytes, LineEnd::crlf, room), c.terminal) << "room " << room;
+        EXPECT_EQ(translated(c.bytes, LineEnd::lf, room), c.transcript) << "room " << room;
+    }
+}
+
+const OutputCase output_cases[] = {
+    {"Ascii", "Praha: Prague", "Praha: Prague", "Praha: Prague"},
+    {"LineBreak", "a\nb\n", "a\r\nb\r\n", "a\nb\n"},
+    {"EscShowsAsArrow", "\x1b[2J", "\xe2\x86\x90[2J", "\xe2\x86\x90[2J"},
+    {"BoxDrawing", "\xd5\xcd\xb8", "\xe2\x95\x92\xe2\x95\x90\xe2\x95\x95",
+     "\xe2\x95\x92\xe2\x95\x90\xe2\x95\x95"},
+    {"OtherControlsShowAsGlyphs", std::string_view("\x01\x7f\x0c\x00", 4),
+     "\xe2\x98\xba\xe2\x8c\x82\xe2\x99\x80 ", "\xe2\x98\xba\xe2\x8c\x82\xe2\x99\x80 "},
+    {"HighBytesNeverC1Controls", "\x9b\x84\xff", "\xc2\xa2\xc3\xa4\xc2\xa0", "\xc2\xa2\xc3\xa4\xc2\xa0"},
+    {"EditingControlsPass", "\a\b \b\t\r", "\a\b \b\t\r", "\a\b \b\t\r"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputTranslation, testing::ValuesIn(output_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColourSequence, PaletteOrderAndDefaultsForTheStartColours)
+{
+    struct Case {
+        int text, background;
+        const char* sequence;
+    };
+    const Case cases[] = {
+        {0, 7, "\x1b[30;47m"},  {7, 0, "\x1b[39;49m"},    {1, 4, "\x1b[34;41m"},
+        {3, 6, "\x1b[36;43m"},  {15, 8, "\x1b[97;100m"},  {12, 9, "\x1b[91;104m"},
+        {8, 15, "\x1b[90;107m"},
+    };
+    for (const Case& c : cases) {
+        char out[max_colour_sequence];
+        std::size_t length = colour_sequence(c.text, c.background, out);
+        EXPECT_EQ(std::string(out, length), c.sequence) << c.text << " on " << c.background;
+    }
+}
+
+TEST(RawModes, KeysOneByOneWithCtrlCStillInterrupting)
+{
+    termios cooked = {};
+    cooked.c_iflag = ICRNL | IXON | BRKINT;
+    cooked.c_oflag = OPOST | ONLCR;
+    cooked.c_lflag = ECHO | ICANON | ISIG | IEXTEN;
+    cooked.c_cc[VSUSP] = 0x1A;
+    cooked.c_cc[VINTR] = 0x03;
+    termios raw = raw_modes(cooked);
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    EXPECT_NE(raw.c_lflag & ISIG, 0u);
+    EXPECT_EQ(raw.c_cc[VINTR], 0x03);
+    EXPECT_EQ(raw.c_cc[VSUSP], _POSIX_VDISABLE) << "Ctrl-Z is the end-of-input key";
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+}
+
+// ---- The console on pipes ----
+
+class Pipe {
+public:
+    Pipe() { EXPECT_EQ(pipe(fds_), 0); }
+    ~Pipe()
+    {
+        close_write();
+        close_read();
+    }
+    int read_fd() const { return fds_[0]; }
+    int write_fd() const { return fds_[1]; }
+    void feed(std::string_view bytes)
+    {
+        EXPECT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close_write();
+    }
+    std::string drain()
+    {
+        close_write();
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fds_[0], buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        return bytes;
+    }
+    void close_read() { close_fd(fds_[0]); }
+    void close_write() { close_fd(fds_[1]); }
+
+private:
+    static void close_fd(int& fd)
+    {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+    int fds_[2] = {-1, -1};
+};
+
+TEST(ConsoleOnPipes, TranscriptWithoutControlSequences)
+{
+    Pipe in, out;
+    in.feed("y\x1b[A\xe2\x98\xba\xc3\xa1");
+    {
+        TerminalConsole con(in.read_fd(), out.write_fd());
+        EXPECT_EQ(con._gettextcolor(), 7);
+        EXPECT_EQ(con._getbkcolor(), 0);
+        con._settextcolor(0);
+        con._setbkcolor(7);
+        EXPECT_EQ(con._gettextcolor(), 0);
+        EXPECT_EQ(con._getbkcolor(), 7);
+        con._clearscreen(0);
+        con.printf("\n \xb3 %s \x1b", "ok");
+        EXPECT_EQ(con.getch(), 'y');
+        EXPECT_EQ(con.getch(), 0);
+        EXPECT_EQ(con.getch(), scan::up);
+        EXPECT_EQ(con.getch(), 'a') << "the refused character rang the bell and was dropped";
+        EXPECT_EQ(con.getch(), key_eof);
+    }
+    EXPECT_EQ(out.drain(), "\f\n \xe2\x94\x82 ok \xe2\x86\x90\a");
+}
+
+TEST(ConsoleOnPipes, LostOutputEndsTheInput)
+{
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    Pipe in, out;
+    in.feed("abc");
+    out.close_read();
+    {
+        TerminalConsole con(in.read_fd(), out.write_fd());
+        con.printf("lost");
+        EXPECT_EQ(con.getch(), key_eof);
+    }
+    sigaction(SIGPIPE, &previous, nullptr);
+}
+
+}  // namespace
+}  // namespace vt
