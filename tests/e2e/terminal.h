@@ -10,7 +10,10 @@
 //   term.start(vt::e2e::program_path(), dir.path());
 //   ASSERT_TRUE(term.wait_for_text("Press ENTER"));
 //   term.press(vt::e2e::Key::enter);              // keys as a terminal sends them
-//   term.type("mel*");                            // text goes out as UTF-8
+//   ASSERT_TRUE(term.wait_for_text("(y/n): "));
+//   term.type("n");                               // text goes out as UTF-8
+//   ASSERT_TRUE(term.wait_for_text("or X (exit): "));
+//   term.type("mel*");
 //   term.press(vt::e2e::Key::enter);
 //   ASSERT_TRUE(term.wait_for_row(8, " 1 hits found in Czech dictionary"));
 //   EXPECT_EQ(term.row_text(6), " mel: sand") << term.screen_text();
@@ -20,8 +23,11 @@
 //   EXPECT_TRUE(status.exited_with(0)) << status;
 //   EXPECT_TRUE(vt::e2e::same_modes(term.modes_before_start(), term.modes_at_exit()));
 //
-// tests/e2e/program.h wraps this for the program itself: a fixture with the
-// folder, the dictionary of six records and steps up to the prompt.
+// tests/e2e/program.h wraps this for the program itself: the ProgramTest
+// fixture (a folder, a Terminal, start(), reach_question(), reach_prompt(),
+// enter(line), wait_for_fresh_prompt()), the six-record dictionary and the
+// prompt texts, and checks over all 2,000 cells (all_cells_are(term, 0, 7),
+// all_cells_default(term)).
 //
 // Rows and columns count from 1, as on the program's screens. Send a key
 // only once the screen shows that the program waits for it: every wait has a
@@ -30,6 +36,19 @@
 // ended and the screen no longer can change. Queries that the program sends
 // (cursor position, device attributes) are answered as the terminal would.
 // A program still running when the Terminal goes is killed.
+//
+// Notes for further tests:
+// - Help pages: write "$vtrove.tx2".."$vtrove.tx8" into the folder before
+//   start() (leave one out to see its error line); their bytes are code page
+//   437, and the screen reads back as Unicode, so compare with UTF-8 text
+//   ("\xB3" in a page shows as "│").
+// - Bad input: send() puts any bytes on the line (a stray escape sequence,
+//   a control byte, an over-long line); bells() counts the bells rung.
+// - To show that a key changed nothing, follow it with a key that shows,
+//   wait for that, then look: a screen that stays the same cannot be waited
+//   for.
+// - output() holds every byte the program wrote, for checks on escape
+//   sequences that leave no mark on the cells.
 #pragma once
 
 #include <termios.h>
@@ -158,6 +177,7 @@ private:
     int master_ = -1;
     int slave_ = -1;                           // held so that modes can be read until the end
     pid_t pid_ = -1;
+    int exit_fd_ = -1;                         // readable once the program has ended, where supported
     termios modes_before_{};
     termios modes_at_exit_{};
     ExitStatus status_;
