@@ -1,0 +1,129 @@
+#include "console/file.h"
+#include "dictionary/look_up.h"
+#include "dictionary/record.h"
+#include "tests/support/scripted_console.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/run_tool.h"
+#include "tools/dictionary_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+const std::string fixtures = VT_SOURCE_DIR "/tests/tools/fixtures";
+
+std::vector<std::string> records_in(const TempDir& dir, const char* name)
+{
+    Files files(dir.fd());
+    File* file = files.fopen(name, "rt");
+    EXPECT_NE(file, nullptr);
+    std::vector<std::string> records;
+    Record record = {};
+    while (file != nullptr && next_record(*file, record))
+        records.emplace_back(record);
+    files.fclose(file);
+    return records;
+}
+
+TEST(Compiler, CompilesASourceListIntoSortedRecords)
+{
+    TempDir dir;
+    ToolRun run = run_mkdic(dir.path(), "'" + fixtures + "/small.tsv'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("$vtrove.dic: 12 records from 11 entries\n"
+                            "  split: 1 entries into more than one record\n"
+                            "  cut: 0 senses or Czech parts cut at a word boundary\n",
+                            0),
+              0u)
+        << run.out;
+    EXPECT_EQ(records_in(dir, dictionary_name),
+              (std::vector<std::string>{
+                  "byt: to be; to exist; to stay; to live; to be located; to take place; to happen\n",
+                  "byt: to occur; to remain; to attend\n",
+                  "cesta: way; road; journey\n",
+                  "cukr: sugar\n",
+                  "chata: cottage; hut\n",
+                  "do: to; into\n",
+                  "dobry den: hello; good day\n",
+                  "dum: house; home\n",
+                  "hora: mountain; see hill\n",
+                  "hrad: castle\n",
+                  "reka: river; stream\n",
+                  "utery: Tuesday\n",
+              }));
+    std::string written = read_file(dir.path() + "/$vtrove.dic");
+    EXPECT_NE(written.find("%ra>mountain;=hill\n"), std::string::npos);
+
+    ToolRun check = run_mkdic(dir.path(), "--check '$vtrove.dic'");
+    EXPECT_EQ(check.status, 0) << check.out;
+}
+
+// A word typed without its accents finds the entry written with them, and
+// the early stop finds every record of the word.
+TEST(Compiler, ItsRecordsAreFoundByTheLookUp)
+{
+    TempDir dir;
+    ASSERT_EQ(run_mkdic(dir.path(), "'" + fixtures + "/small.tsv'").status, 0);
+    Files files(dir.fd());
+    for (const char* word : {"reka", "byt", "dobry*", "chata", "\\home"}) {
+        ScriptedConsole con;
+        Record record = {};
+        LookupCounts counts = look_up(con, files, record, word, static_cast<int16_t>(std::strlen(word)));
+        EXPECT_EQ(counts.hits, std::string(word) == "byt" ? 2 : 1) << word << "\n" << con.output();
+    }
+}
+
+TEST(Compiler, StopsAtAFaultInTheSource)
+{
+    TempDir dir;
+    dir.write("bad.tsv", "pes\tdog\nkocka cat\n");
+    ToolRun run = run_mkdic(dir.path(), "-o out.dic bad.tsv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "bad.tsv:2: no TAB between the Czech and the English part\n");
+
+    dir.write("bad.tsv", "pes\tdog\n\tcat\n");
+    EXPECT_EQ(run_mkdic(dir.path(), "-o out.dic bad.tsv").err, "bad.tsv:2: empty Czech part\n");
+    dir.write("bad.tsv", "pes\tdog\nko\xE8ka\tcat\n");
+    EXPECT_EQ(run_mkdic(dir.path(), "-o out.dic bad.tsv").err, "bad.tsv:2: not valid UTF-8\n");
+    EXPECT_EQ(read_file(dir.path() + "/out.dic"), "");
+
+    run = run_mkdic(dir.path(), "missing.tsv");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "verbatrove-mkdic: missing.tsv: No such file or directory\n");
+}
+
+// A record that would not read back as meant is never written: the file
+// already there stays as it was.
+TEST(Compiler, RefusesToWriteAWrongRecord)
+{
+    TempDir dir;
+    dir.write("out.dic", "<old>file\n");
+    std::string path = dir.path() + "/out.dic";
+    mkdic::Progress quiet(nullptr);
+    for (mkdic::Line wrong : {mkdic::Line{"a>b", "c"}, mkdic::Line{"a", "b;c"}, mkdic::Line{"a", std::string(90, 'x')}}) {
+        mkdic::Report report;
+        EXPECT_ANY_THROW(mkdic::write_dictionary({{"ok", "fine"}, wrong}, path, report, quiet));
+        EXPECT_EQ(read_file(path), "<old>file\n");
+        EXPECT_EQ(read_file(path + ".new"), "");
+    }
+}
+
+// The shipped dictionary is what the compiler makes of its source list.
+TEST(ShippedDictionary, IsUpToDateWithItsSource)
+{
+    TempDir dir;
+    ToolRun run = run_mkdic(dir.path(), "-o fresh.dic '" VT_SOURCE_DIR "/data/czech-english.tsv'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string shipped = read_file(VT_SOURCE_DIR "/data/$vtrove.dic");
+    ASSERT_FALSE(shipped.empty()) << "data/$vtrove.dic is missing";
+    EXPECT_TRUE(read_file(dir.path() + "/fresh.dic") == shipped)
+        << "data/$vtrove.dic is out of date: cmake --build BUILD --target shipped-dictionary";
+}
+
+}  // namespace
+}  // namespace vt::test

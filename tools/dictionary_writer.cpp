@@ -1,0 +1,98 @@
+#include "tools/dictionary_writer.h"
+
+#include "console/file.h"
+#include "dictionary/record.h"
+#include "tools/czech_order.h"
+#include "tools/line_encoder.h"
+#include "tools/lint.h"
+#include "tools/record_layout.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace vt::mkdic {
+
+namespace {
+
+std::string display_form(const Line& line)
+{
+    return line.czech + ": " + line.english + "\n";
+}
+
+void write_lines(const std::vector<Line>& lines, const std::string& path, Report& report,
+                 Progress& progress)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error(path + ": cannot be written");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string decoded = decoded_line(lines[i]);
+        if (decoded.size() + 1 > display_limit)
+            throw std::runtime_error("record for \"" + lines[i].czech + "\" is longer than " +
+                                     std::to_string(display_limit) + " bytes");
+        std::string encoded = encode_shortest(decoded);
+        out << encoded << '\n';
+        report.plain_bytes += static_cast<long>(decoded.size() + 1);
+        report.shortest_bytes += static_cast<long>(encoded.size() + 1);
+        report.greedy_bytes += static_cast<long>(encode_greedy(decoded).size() + 1);
+        progress.update("writing records", i + 1, lines.size());
+    }
+    out.close();
+    if (!out)
+        throw std::runtime_error(path + ": write failed");
+    report.records += static_cast<long>(lines.size());
+}
+
+// Every record of the file as the program reads it must be the one meant.
+void read_back(const std::vector<Line>& lines, const std::string& path, Progress& progress)
+{
+    Files files;
+    File* file = files.fopen(path.c_str(), "rt");
+    if (file == nullptr)
+        throw std::runtime_error(path + ": cannot be read back");
+    Record record = {};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string meant = display_form(lines[i]);
+        if (!next_record(*file, record))
+            throw std::runtime_error(path + ": ends before record " + std::to_string(i + 1));
+        if (meant != record)
+            throw std::runtime_error(path + ":" + std::to_string(i + 1) + ": reads back as \"" +
+                                     std::string(record) + "\", not \"" + meant + "\"");
+        progress.update("reading records back", i + 1, lines.size());
+    }
+    if (next_record(*file, record))
+        throw std::runtime_error(path + ": holds more records than were written");
+    files.fclose(file);
+
+    file = files.fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        throw std::runtime_error(path + ": cannot be read back");
+    std::vector<Finding> findings = check_dictionary(*file);
+    files.fclose(file);
+    if (!findings.empty())
+        throw std::runtime_error(path + ":" + std::to_string(findings[0].line) + ": " +
+                                 findings[0].message);
+}
+
+}  // namespace
+
+void write_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
+                      Progress& progress)
+{
+    sort_for_file(lines);
+    std::string temporary = path + ".new";
+    try {
+        write_lines(lines, temporary, report, progress);
+        read_back(lines, temporary, progress);
+    } catch (...) {
+        std::remove(temporary.c_str());
+        throw;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error(path + ": cannot be replaced");
+    }
+}
+
+}  // namespace vt::mkdic

@@ -1,0 +1,78 @@
+#!/bin/sh
+# Builds the full dictionary from FreeDict's English-Czech dictionary with the
+# compiler in BUILD_DIR, lints it, and looks a few words up in it through the
+# program. Usage: tools/full-dictionary-check.sh BUILD_DIR
+set -eu
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd)
+mkdic="$build/verbatrove-mkdic"
+program="$build/verbatrove"
+freedict=/usr/share/dictd
+package=dict-freedict-eng-ces
+
+if [ ! -x "$mkdic" ]; then
+    echo "no compiler at $mkdic: build the verbatrove-mkdic target first" >&2
+    exit 2
+fi
+
+if [ ! -f "$freedict/freedict-eng-ces.index" ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "skipped: $package is not installed, and installing it needs root"
+        exit 0
+    fi
+    echo "installing $package"
+    apt-get install -y "$package" >/dev/null
+fi
+
+now() { date +%s%N; }
+since() { echo "$(( ($(now) - $1) / 1000000 )) ms"; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+start=$(now)
+"$mkdic" --freedict-eng-ces "$freedict"
+echo "built in $(since "$start")"
+
+start=$(now)
+"$mkdic" --check "\$vtrove.dic"
+echo "linted in $(since "$start"): no faults"
+
+if [ ! -x "$program" ]; then
+    echo "look-ups skipped: no program at $program"
+    exit 0
+fi
+
+failures=0
+# One look-up through the program, keys from a pipe: a key for the
+# introduction, n for no instructions, the word, a key after the result, x.
+# Passes when the transcript holds the expected hit line.
+look_up() {
+    word=$1
+    expected=$2
+    start=$(now)
+    transcript=$(printf ' n%s\n \nx\n' "$word" | "$program" | tr '\f' '\n') || true
+    took=$(since "$start")
+    hits=$(printf '%s\n' "$transcript" | sed -n 's/^ *\(.* hits found in Czech dictionary\|No hit(s) found.*\) *$/\1/p')
+    if printf '%s\n' "$transcript" | grep -qxF " $expected"; then
+        echo "ok   $word ($took): $expected; $hits"
+    else
+        echo "FAIL $word ($took): no hit line \"$expected\"; $hits"
+        failures=$((failures + 1))
+    fi
+}
+
+look_up pes 'pes: dog (n)'
+look_up kočka 'kocka: a bit of fluff (n); cat; chick (n) (zena); feline (n); hottie (n) (zena)'
+look_up '\unbreakable' 'nerozbitny: break-resistant (adj); nonbreakable; unbreakable (adj)'
+look_up 'zubn? l*' 'zubni lekar: dental surgeon; dentist'
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures look-ups failed"
+    exit 1
+fi

@@ -1,0 +1,23 @@
+// What a compiler run did, as the report at its end gives it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace vt::mkdic {
+
+struct Report {
+    long entries = 0;
+    long records = 0;
+    long split_entries = 0;
+    long cuts = 0;
+    long unmappable = 0;
+    long without_czech = -1;    // FreeDict entries left out; -1 when not read
+    long plain_bytes = 0;       // the file written without the codes
+    long shortest_bytes = 0;    // as written
+    long greedy_bytes = 0;      // had each line taken the longest code at each place
+};
+
+void print_report(std::FILE* out, const std::string& output, const Report& report);
+
+}  // namespace vt::mkdic

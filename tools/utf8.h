@@ -1,0 +1,14 @@
+// UTF-8 text of a source list into code points.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vt::mkdic {
+
+// The code points of text, or nothing when it is not well-formed UTF-8
+// (stray continuation bytes, overlong forms, surrogates, beyond U+10FFFF).
+std::optional<std::u32string> decode_utf8(std::string_view text);
+
+}  // namespace vt::mkdic
