@@ -79,6 +79,19 @@ int keyboard_char(char32_t code_point)
     return unicode_to_cp437(code_point);
 }
 
+int utf8_length(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
 std::size_t utf8_encode(char32_t code_point, char* out)
 {
     auto byte = [](char32_t value) { return static_cast<char>(value); };

@@ -22,6 +22,10 @@ int unicode_to_cp437(char32_t code_point);
 // Latin letter, else its printable byte, else -1 (no such key).
 int keyboard_char(char32_t code_point);
 
+// The number of bytes in a UTF-8 sequence that starts with lead: 1 for
+// ASCII, 2-4 for a lead byte, 0 for a byte that starts none.
+int utf8_length(unsigned char lead);
+
 // Writes code_point as UTF-8 into out (room for 4 bytes); returns the count.
 std::size_t utf8_encode(char32_t code_point, char* out);
 

@@ -48,18 +48,6 @@ int sequence_key(const char* bytes)
 bool is_final_byte(int c) { return c >= 0x40 && c <= 0x7E; }
 bool is_middle_byte(int c) { return c >= 0x20 && c <= 0x3F; }   // parameters, intermediates
 
-// Bytes in a UTF-8 sequence that starts with lead, or 0 if lead starts none.
-std::size_t utf8_length(int lead)
-{
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 // Whether c may stand at index (1-3) of a sequence started by lead; the
 // second byte's narrower ranges keep out overlong forms, surrogates and
 // code points past U+10FFFF.
@@ -174,7 +162,7 @@ int KeyDecoder::control_sequence(ByteSource& source, char introducer)
 // the bytes after a broken sequence's lead are read again on their own.
 int KeyDecoder::utf8_char(ByteSource& source, int lead)
 {
-    std::size_t length = utf8_length(lead);
+    auto length = static_cast<std::size_t>(utf8_length(static_cast<unsigned char>(lead)));
     if (length == 0)
         return lead;
     unsigned char tail[3];

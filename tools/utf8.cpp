@@ -1,23 +1,10 @@
 #include "tools/utf8.h"
 
+#include "console/charset.h"
+
 namespace vt::mkdic {
 
 namespace {
-
-// The number of bytes a sequence starting with lead holds, 0 if lead cannot
-// start one.
-int sequence_length(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
 
 constexpr char32_t smallest_of_length[] = {0, 0, 0x80, 0x800, 0x10000};
 
@@ -29,7 +16,7 @@ std::optional<std::u32string> decode_utf8(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        int length = sequence_length(lead);
+        int length = utf8_length(lead);
         if (length == 0 || i + length > text.size())
             return std::nullopt;
         char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
