@@ -1,5 +1,6 @@
 #include "dictionary/record.h"
 
+#include "tests/support/records.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,13 +23,9 @@ std::vector<std::string> records_of(std::string_view bytes)
     test::ScriptedConsole con;
     File* file = open_dictionary(con, files);
     EXPECT_NE(file, nullptr);
-    std::vector<std::string> records;
-    Record record = {};
-    while (file != nullptr && next_record(*file, record))
-        records.emplace_back(record);
     files.fclose(file);
     EXPECT_EQ(con.output(), "");
-    return records;
+    return test::read_records(dir, dictionary_name);
 }
 
 struct DecodeCase {

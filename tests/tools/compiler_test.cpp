@@ -2,6 +2,7 @@
 #include "dictionary/look_up.h"
 #include "dictionary/record.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/run_tool.h"
 #include "tools/dictionary_writer.h"
@@ -17,19 +18,6 @@ namespace {
 
 const std::string fixtures = VT_SOURCE_DIR "/tests/tools/fixtures";
 
-std::vector<std::string> records_in(const TempDir& dir, const char* name)
-{
-    Files files(dir.fd());
-    File* file = files.fopen(name, "rt");
-    EXPECT_NE(file, nullptr);
-    std::vector<std::string> records;
-    Record record = {};
-    while (file != nullptr && next_record(*file, record))
-        records.emplace_back(record);
-    files.fclose(file);
-    return records;
-}
-
 TEST(Compiler, CompilesASourceListIntoSortedRecords)
 {
     TempDir dir;
@@ -41,7 +29,7 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
                             0),
               0u)
         << run.out;
-    EXPECT_EQ(records_in(dir, dictionary_name),
+    EXPECT_EQ(read_records(dir, dictionary_name),
               (std::vector<std::string>{
                   "byt: to be; to exist; to stay; to live; to be located; to take place; to happen\n",
                   "byt: to occur; to remain; to attend\n",

@@ -2,6 +2,7 @@
 
 #include "console/file.h"
 #include "dictionary/record.h"
+#include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,7 @@ std::vector<std::string> read_back(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         file_text += line + "\n";
     dir.write(dictionary_name, file_text);
-    Files files(dir.fd());
-    File* file = files.fopen(dictionary_name, "rt");
-    EXPECT_NE(file, nullptr);
-    std::vector<std::string> records;
-    Record record = {};
-    while (file != nullptr && next_record(*file, record))
-        records.emplace_back(record);
-    files.fclose(file);
-    return records;
+    return test::read_records(dir, dictionary_name);
 }
 
 struct EncodeCase {
