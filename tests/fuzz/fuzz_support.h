@@ -1,0 +1,64 @@
+// What the fuzz targets share: a console that keeps every piece written and
+// hands out queued keys, a scratch folder for the files a target writes,
+// and the checks whose failure is a finding.
+#pragma once
+
+#include "console/console.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt::fuzz {
+
+// Ends the run with a message when ok is false; libFuzzer keeps the input.
+void require(bool ok, const char* what);
+
+class PieceConsole : public Console {
+public:
+    void queue_key(int key) { keys_.push_back(key); }
+    const std::vector<std::string>& pieces() const { return pieces_; }
+    std::string output() const;
+    int keys_read() const { return keys_read_; }
+
+    int16_t _gettextcolor() override { return 7; }
+    int32_t _getbkcolor() override { return 0; }
+    void _settextcolor(int16_t) override {}
+    void _setbkcolor(int32_t) override {}
+    void _clearscreen(int) override { ++clears_; }
+    int clears() const { return clears_; }
+
+protected:
+    // One printf writes one piece.
+    void write(const char* bytes, std::size_t count) override { pieces_.emplace_back(bytes, count); }
+    int read_key() override;
+
+private:
+    std::vector<std::string> pieces_;
+    std::deque<int> keys_;
+    int keys_read_ = 0;
+    int clears_ = 0;
+};
+
+// A folder made once per process, in memory where the system has a tmpfs,
+// and removed when the process ends.
+class ScratchFolder {
+public:
+    static ScratchFolder& get();
+    int fd() const { return fd_; }
+    void write(const char* name, const unsigned char* bytes, std::size_t size) const;
+
+private:
+    ScratchFolder();
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Whether bytes, shown on a terminal as the program shows them, could act
+// there as anything but text and the few plain controls (CR, LF, BS, TAB,
+// BEL): an escape sequence, another C0 or a C1 control, or broken UTF-8.
+bool drives_terminal(std::string_view bytes);
+
+}  // namespace vt::fuzz

@@ -1,0 +1,146 @@
+// The dictionary reader and look_up on any file and any search word.
+//
+// Input: one layout byte, the search word up to the first line feed (at
+// most 89 bytes, as the prompt keeps), then the dictionary file. Layout bit
+// 0 puts the file behind a run of empty lines so that its first
+// (layout >> 1) bytes end the reader's first 64 KiB block: CR LF pairs and
+// Ctrl-Z then meet the block boundary.
+#include "tests/fuzz/fuzz_support.h"
+
+#include "console/file.h"
+#include "dictionary/look_up.h"
+#include "dictionary/record.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace vt;
+using vt::fuzz::require;
+
+namespace {
+
+constexpr std::size_t reader_block = 1 << 16;
+
+struct Search {
+    LookupCounts counts;
+    std::vector<std::string> pieces;
+};
+
+// Buffers of exactly their size on the heap, so that a step past their end
+// is caught.
+Search search(Files& files, const char* text)
+{
+    auto word = std::make_unique<char[]>(line_size);
+    std::strncpy(word.get(), text, line_max);
+    auto record = std::make_unique<char[]>(record_size);
+    fuzz::PieceConsole con;
+    Search s;
+    s.counts = look_up(con, files, *reinterpret_cast<Record*>(record.get()), word.get(),
+                       static_cast<int16_t>(std::strlen(word.get())));
+    require(std::strcmp(word.get(), text) == 0, "look_up leaves the word unchanged");
+    require(con.keys_read() == 0, "look_up reads no keys");
+    s.pieces = con.pieces();
+
+    File* again = files.fopen(dictionary_name, "rt");
+    require(again != nullptr, "the dictionary file is closed after the look-up");
+    files.fclose(again);
+    require(!fuzz::drives_terminal(con.output()), "no byte of a record acts on the terminal");
+    return s;
+}
+
+std::string summary_line(const LookupCounts& counts, const char* word)
+{
+    if (counts.hits > 0)
+        return "\n " + std::to_string(counts.hits) + " hits found in Czech dictionary";
+    return std::string("\n No hit(s) found for ") + word + " in " + std::to_string(counts.totrecs) +
+           " records";
+}
+
+void check_shape(const Search& s, const char* word)
+{
+    require(s.counts.hits >= 0 && s.counts.hits <= s.counts.totrecs,
+            "hits never exceed the records examined");
+    require(s.pieces.size() == static_cast<std::size_t>(s.counts.hits) + 1,
+            "one piece per hit line, then one summary line");
+    require(s.pieces.back() == summary_line(s.counts, word), "the summary line ends the look-up");
+    for (std::size_t i = 0; i + 1 < s.pieces.size(); ++i) {
+        const std::string& line = s.pieces[i];
+        require(line.size() >= 2 && line.size() <= 1 + record_size - 1,
+                "a hit line is a blank and a display form of at most 89 bytes");
+        require(line.front() == ' ' && line.back() == '\n', "a hit line is a blank, a record, its newline");
+        require(line.find('\n') == line.size() - 1, "a hit line holds one line end");
+        require(line.find('\0') == std::string::npos, "a hit line holds no zero byte");
+    }
+}
+
+// Whether the hit lines of part stand, in order, among those of all.
+bool in_order_among(const Search& part, const Search& all)
+{
+    std::size_t j = 0;
+    for (std::size_t i = 0; i + 1 < part.pieces.size(); ++i) {
+        while (j + 1 < all.pieces.size() && all.pieces[j] != part.pieces[i])
+            ++j;
+        if (j + 1 >= all.pieces.size())
+            return false;
+        ++j;
+    }
+    return true;
+}
+
+// Line feeds before the first Ctrl-Z: no more records can end in the text.
+long line_feeds(const uint8_t* bytes, std::size_t size)
+{
+    long count = 0;
+    for (std::size_t i = 0; i < size && bytes[i] != 0x1A; ++i)
+        count += bytes[i] == '\n';
+    return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t layout = data[0];
+    ++data;
+    --size;
+
+    const uint8_t* line_end = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
+    std::size_t line_length = line_end != nullptr ? static_cast<std::size_t>(line_end - data) : size;
+    std::string word(reinterpret_cast<const char*>(data), std::min<std::size_t>(line_length, line_max));
+    word.resize(std::strlen(word.c_str()));   // the prompt's line ends at a zero byte too
+    std::size_t skip = line_end != nullptr ? line_length + 1 : size;
+    data += skip;
+    size -= skip;
+
+    std::vector<unsigned char> file;
+    if ((layout & 0x0F) == 0x0F) {
+        std::size_t before_boundary = std::min<std::size_t>(layout >> 4, size);
+        file.assign(reader_block - before_boundary, '\n');
+    }
+    file.insert(file.end(), data, data + size);
+    const fuzz::ScratchFolder& folder = fuzz::ScratchFolder::get();
+    folder.write(dictionary_name, file.data(), file.size());
+
+    static Files files(folder.fd());
+    Search s = search(files, word.c_str());
+    check_shape(s, word.c_str());
+
+    // A lone backslash makes every record a hit: the records of the file.
+    Search all = search(files, "\\");
+    check_shape(all, "\\");
+    require(all.counts.hits == all.counts.totrecs, "a lone backslash finds every record");
+    require(s.counts.totrecs <= all.counts.totrecs, "no search examines more than the file's records");
+    if (word.starts_with('\\') || word.starts_with('*'))
+        require(s.counts.totrecs == all.counts.totrecs, "this search examines every record");
+    require(in_order_among(s, all), "hits are records of the file, in file order");
+
+    require(all.counts.totrecs <= line_feeds(data, size),
+            "every record ends in a line feed of the file");
+    return 0;
+}
