@@ -45,6 +45,10 @@ cmake -S . -B build -DVERBATROVE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 echo "== unit and end-to-end tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
+if have valgrind; then
+  echo "== a scripted session under valgrind memcheck"
+  tools/memcheck.sh build/verbatrove
+fi
 
 if [ -x tools/full-dictionary-check.sh ]; then
   if have dict-freedict-eng-ces && have zlib1g-dev; then
