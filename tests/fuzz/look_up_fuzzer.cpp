@@ -1,10 +1,12 @@
 // The dictionary reader and look_up on any file and any search word.
 //
 // Input: one layout byte, the search word up to the first line feed (at
-// most 89 bytes, as the prompt keeps), then the dictionary file. Layout bit
-// 0 puts the file behind a run of empty lines so that its first
-// (layout >> 1) bytes end the reader's first 64 KiB block: CR LF pairs and
-// Ctrl-Z then meet the block boundary.
+// most 89 bytes, as the prompt keeps), then the dictionary file. When the
+// layout byte's low four bits are all set, the same file is searched once
+// more behind a run of empty lines that puts its first (layout >> 4) bytes
+// at the end of the reader's first 64 KiB block, where CR LF pairs and
+// Ctrl-Z meet the block boundary: the output must not change. Only one
+// input in sixteen pays for reading the extra 64 KiB.
 #include "tests/fuzz/fuzz_support.h"
 
 #include "console/file.h"
@@ -118,15 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     data += skip;
     size -= skip;
 
-    std::vector<unsigned char> file;
-    if ((layout & 0x0F) == 0x0F) {
-        std::size_t before_boundary = std::min<std::size_t>(layout >> 4, size);
-        file.assign(reader_block - before_boundary, '\n');
-    }
-    file.insert(file.end(), data, data + size);
     const fuzz::ScratchFolder& folder = fuzz::ScratchFolder::get();
-    folder.write(dictionary_name, file.data(), file.size());
-
+    folder.write(dictionary_name, data, size);
     static Files files(folder.fd());
     Search s = search(files, word.c_str());
     check_shape(s, word.c_str());
@@ -139,8 +134,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (word.starts_with('\\') || word.starts_with('*'))
         require(s.counts.totrecs == all.counts.totrecs, "this search examines every record");
     require(in_order_among(s, all), "hits are records of the file, in file order");
+    require(all.counts.totrecs <= line_feeds(data, size), "every record ends in a line feed of the file");
 
-    require(all.counts.totrecs <= line_feeds(data, size),
-            "every record ends in a line feed of the file");
+    if ((layout & 0x0F) == 0x0F) {
+        std::size_t before_boundary = std::min<std::size_t>(layout >> 4, size);
+        std::vector<unsigned char> padded(reader_block - before_boundary, '\n');
+        padded.insert(padded.end(), data, data + size);
+        folder.write(dictionary_name, padded.data(), padded.size());
+        Search across = search(files, word.c_str());
+        require(across.pieces == s.pieces, "empty lines before the file change no record");
+    }
     return 0;
 }
