@@ -33,7 +33,7 @@ File* Files::fopen(const char* name, const char* mode)
     slot_.text_ = text;
     slot_.ended_ = false;
     slot_.held_cr_ = false;
-    slot_.pos_ = slot_.end_ = 0;
+    slot_.next_ = slot_.end_ = nullptr;
     return &slot_;
 }
 
@@ -43,11 +43,13 @@ void Files::fclose(File* file)
         return;
     ::close(file->fd_);
     file->fd_ = -1;
-    file->pos_ = file->end_ = 0;
+    file->next_ = file->end_ = nullptr;
 }
 
 int File::refill()
 {
+    std::size_t start = 0;
+    std::size_t end = 0;
     while (!ended_) {
         // Byte 0 is kept free for a CR held back from the previous read.
         ssize_t got;
@@ -59,33 +61,33 @@ int File::refill()
             if (held_cr_) {
                 held_cr_ = false;
                 buf_[0] = '\r';
-                pos_ = 0;
-                end_ = 1;
-                break;
+                start = 0;
+                end = 1;
             }
-            return file_eof;
+            break;
         }
         std::size_t count = static_cast<std::size_t>(got);
         if (!text_) {
-            pos_ = 1;
-            end_ = 1 + count;
+            start = 1;
+            end = 1 + count;
             break;
         }
-        std::size_t start = 1;
+        start = 1;
         if (held_cr_) {
             held_cr_ = false;
             buf_[0] = '\r';
             start = 0;
             ++count;
         }
-        pos_ = start;
-        end_ = translate_text(start, count);
-        if (end_ > pos_)
+        end = translate_text(start, count);
+        if (end > start)
             break;
     }
-    if (pos_ >= end_)
+    next_ = buf_ + start;
+    end_ = buf_ + end;
+    if (next_ >= end_)
         return file_eof;
-    return buf_[pos_++];
+    return *next_++;
 }
 
 // Folds CR LF into LF and cuts at the first 0x1A, in place; a CR at the very

@@ -15,10 +15,11 @@ public:
     // The next byte, 0-255, or file_eof at the end of the file or after a
     // read error. In text mode CR LF comes as LF, a lone CR stays, and the
     // first 0x1A ends the file.
-    int getc() { return pos_ < end_ ? buf_[pos_++] : refill(); }
+    int getc() { return next_ < end_ ? *next_++ : refill(); }
 
 private:
     friend class Files;
+    friend class FileReader;
     int refill();
     std::size_t translate_text(std::size_t start, std::size_t count);
 
@@ -27,9 +28,37 @@ private:
     bool text_ = false;
     bool ended_ = false;     // no more bytes: end of file, read error or 0x1A
     bool held_cr_ = false;   // a CR at the end of the last read, waiting to see its next byte
-    std::size_t pos_ = 0;
-    std::size_t end_ = 0;
+    const unsigned char* next_ = nullptr;  // the next byte to hand out
+    const unsigned char* end_ = nullptr;   // just past the last buffered byte
     unsigned char buf_[buffer_size + 1];
+};
+
+// getc on a File for a tight loop: the reader keeps the buffer position
+// itself, where the compiler can hold it in registers, instead of storing it
+// into the File after every byte. While a reader is alive only it reads the
+// file; when it goes, the file goes on from where the reader stopped.
+class FileReader {
+public:
+    explicit FileReader(File& file) : file_(file), next_(file.next_), end_(file.end_) {}
+    ~FileReader() { file_.next_ = next_; }
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    int getc() { return next_ < end_ ? *next_++ : refill(); }
+
+private:
+    int refill()
+    {
+        file_.next_ = next_;
+        int byte = file_.refill();
+        next_ = file_.next_;
+        end_ = file_.end_;
+        return byte;
+    }
+
+    File& file_;
+    const unsigned char* next_;
+    const unsigned char* end_;
 };
 
 class Files {

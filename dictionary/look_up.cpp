@@ -1,5 +1,6 @@
 #include "dictionary/look_up.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace vt {
@@ -35,7 +36,25 @@ bool english_search(const char* text, std::size_t length, const char* record)
 {
     if (length == 0)
         return true;
-    return ::memmem(record, std::strlen(record), text, length) != nullptr;
+    if (length == 1)
+        return std::strchr(record, text[0]) != nullptr;
+    // At most places the first two characters already differ, so they are
+    // compared at once. The rest is compared up to its first difference,
+    // at the latest the record's zero byte, which the text does not hold.
+    std::uint16_t start;
+    std::memcpy(&start, text, 2);
+    for (const char* p = record; *p != '\0'; ++p) {
+        std::uint16_t here;
+        std::memcpy(&here, p, 2);
+        if (here != start)
+            continue;
+        std::size_t k = 2;
+        while (k < length && p[k] == text[k])
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
 }
 
 LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen)

@@ -1,53 +1,49 @@
 #include "dictionary/record.h"
 
-#include <array>
 #include <cstring>
 
 namespace vt {
 
 namespace {
 
-// What each byte of a record line writes into the decoded line.
-struct Expansion {
-    unsigned char length;
-    char text[5];
+// Every expansion fits one block of this size; a block is stored whole,
+// whatever the expansion's length, so that decoding a byte needs no loop.
+constexpr std::size_t block = 8;
+
+// How each byte of a record line decodes: its expansion, one byte for an
+// ordinary character, several for an abbreviation code, none for a NUL (it
+// would end the record's text early). The newline and '>' are marked: they
+// end a line and the Czech part, and need a closer look.
+constexpr unsigned char marked = 0xFF;
+
+struct Decoding {
+    char text[256][block];
+    unsigned char length[256];
 };
 
-constexpr std::array<Expansion, 256> make_expansions()
+constexpr Decoding make_decoding()
 {
-    std::array<Expansion, 256> table{};
-    for (int byte = 0; byte < 256; ++byte)
-        table[byte] = {1, {static_cast<char>(byte)}};
-    table[0] = {0, {}};  // a NUL would end the record's text early
-    for (const Abbreviation& a : abbreviations) {
-        Expansion& e = table[static_cast<unsigned char>(a.code)];
-        e.length = 0;
-        for (const char* p = a.expansion; *p != '\0'; ++p)
-            e.text[e.length++] = *p;
+    Decoding d{};
+    for (int byte = 0; byte < 256; ++byte) {
+        d.text[byte][0] = static_cast<char>(byte);
+        d.length[byte] = 1;
     }
-    return table;
+    d.length[0] = 0;
+    d.length[static_cast<unsigned char>('\n')] = marked;
+    d.length[static_cast<unsigned char>('>')] = marked;
+    for (const Abbreviation& a : abbreviations) {
+        auto code = static_cast<unsigned char>(a.code);
+        d.length[code] = 0;
+        for (const char* p = a.expansion; *p != '\0'; ++p)
+            d.text[code][d.length[code]++] = *p;
+    }
+    return d;
 }
 
-constexpr std::array<Expansion, 256> expansions = make_expansions();
+constexpr Decoding decoding = make_decoding();
 
 // Room before the newline: the newline and the zero byte take the last two.
 constexpr std::size_t text_limit = record_size - 2;
-
-// Drops the lead character and turns the first '>' after the first Czech
-// character into the separator ": ", keeping the line's length.
-void make_display_form(Record& record, std::size_t length)
-{
-    std::size_t newline = length - 1;
-    for (std::size_t i = 2; i < newline; ++i) {
-        if (record[i] == '>') {
-            std::memmove(record, record + 1, i - 1);
-            record[i - 1] = ':';
-            record[i] = ' ';
-            return;
-        }
-    }
-    std::memmove(record, record + 1, length);  // the zero byte moves too
-}
 
 }  // namespace
 
@@ -59,28 +55,60 @@ File* open_dictionary(Console& con, Files& files)
     return file;
 }
 
+// The line is decoded straight into its display form. The decoded line's
+// first character, the lead, goes to line[0], and the record is the rest of
+// line: so the lead is dropped and the Czech part stands in place. The first
+// '>' after the first Czech character becomes ": ", and every later byte
+// lands one place further on, which keeps the line's length.
 bool next_record(File& file, Record& record)
 {
-    std::size_t fill = 0;
-    record[0] = '\0';
+    // Room for the lead, the record and a block stored at the last place.
+    // The bytes past the record's zero byte are copied along unread.
+    char line[record_size + block];
+    char* out = line;
+    char* limit = line + text_limit;  // one further once separated
+    bool separated = false;
+    FileReader in(file);
+    int byte;
     for (;;) {
-        int byte = file.getc();
-        if (byte == file_eof) {
-            record[0] = '\0';
-            return false;
+        byte = in.getc();
+        if (byte == file_eof)
+            break;
+        auto b = static_cast<unsigned char>(byte);
+        unsigned length = decoding.length[b];
+        if (length != marked) [[likely]] {
+            std::memcpy(out, decoding.text[b], block);
+            out += length;
+        } else if (byte == '\n') {
+            if (out != line)
+                break;
+            continue;  // an empty line is no record
+        } else if (!separated && out >= line + 2) {
+            out[0] = ':';
+            out[1] = ' ';
+            out += 2;
+            ++limit;
+            separated = true;
+        } else {
+            *out++ = '>';
         }
-        if (byte == '\n') {
-            if (fill == 0)
-                continue;
-            record[fill++] = '\n';
-            record[fill] = '\0';
-            make_display_form(record, fill);
-            return true;
+        if (out >= limit) [[unlikely]] {
+            // A line too long for the record: the rest of it is dropped.
+            out = limit;
+            do
+                byte = in.getc();
+            while (byte != '\n' && byte != file_eof);
+            break;
         }
-        const Expansion& e = expansions[static_cast<unsigned char>(byte)];
-        for (unsigned k = 0; k < e.length && fill < text_limit; ++k)
-            record[fill++] = e.text[k];
     }
+    if (byte == file_eof) {
+        record[0] = '\0';
+        return false;
+    }
+    out[0] = '\n';
+    out[1] = '\0';
+    std::memcpy(record, line + 1, record_size);
+    return true;
 }
 
 }  // namespace vt
