@@ -1,0 +1,294 @@
+// Look-up benchmarks against the read limit: the dictionary file read
+// through the buffered reader, a newline counted per record and nothing
+// else. Each case reports its throughput as a ratio to that limit, measured
+// in the same run on the same file.
+//
+// Dictionaries: "full" (the sample, about 85,000 records), "x10" (each of
+// its first-byte groups ten times over) and, when VERBATROVE_BENCH_DIC names
+// a file, "real" (that file).
+#include "bench/discard_console.h"
+#include "bench/sample_dictionary.h"
+#include "console/file.h"
+#include "dictionary/look_up.h"
+#include "dictionary/record.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vt::bench {
+
+namespace {
+
+// One dictionary file in a folder of its own, and what the cases need to
+// know about it.
+class Dictionary {
+public:
+    Dictionary(std::string name, const std::string& bytes) : name_(std::move(name))
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "verbatrove-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        folder_ = pattern;
+        std::ofstream(folder_ + "/" + dictionary_name, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        folder_fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        size_ = bytes.size();
+        survey(bytes);
+    }
+    ~Dictionary()
+    {
+        ::close(folder_fd_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+
+    const std::string& name() const { return name_; }
+    int folder_fd() const { return folder_fd_; }
+    std::size_t size() const { return size_; }
+    std::size_t records() const { return records_; }
+    // File bytes up to the end of the first `count` records.
+    std::size_t bytes_of(std::size_t count) const
+    {
+        count = std::min(count, record_ends_.size());
+        return count == 0 ? 0 : record_ends_[count - 1];
+    }
+    const std::string& first_group_word() const { return first_group_word_; }
+    const std::string& largest_group_word() const { return largest_group_word_; }
+    std::string largest_group_prefix() const { return std::string(1, largest_group_word_[0]) + "*"; }
+
+private:
+    void survey(const std::string& bytes);
+
+    std::string name_;
+    std::string folder_;
+    int folder_fd_ = -1;
+    std::size_t size_ = 0;
+    std::size_t records_ = 0;                // as next_record counts them
+    std::vector<std::size_t> record_ends_;   // after each non-empty line
+    std::string first_group_word_;
+    std::string largest_group_word_;
+};
+
+// A Czech part that a typed word (lowered, no wildcards) can match exactly.
+bool typeable(const std::string& czech)
+{
+    for (char c : czech)
+        if ((c >= 'A' && c <= 'Z') || c == '*' || c == '?' || c == '\\')
+            return false;
+    return !czech.empty();
+}
+
+// Where each record ends in the file, and a word from the first and from the
+// largest first-byte group, read with the decoder itself.
+void Dictionary::survey(const std::string& bytes)
+{
+    std::size_t line_start = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes[at] != '\n')
+            continue;
+        bool empty = at == line_start || (at == line_start + 1 && bytes[line_start] == '\r');
+        if (!empty)
+            record_ends_.push_back(at + 1);
+        line_start = at + 1;
+    }
+
+    Files files(folder_fd_);
+    File* file = files.fopen(dictionary_name, "rt");
+    Record record;
+    std::vector<std::string> czech;
+    while (next_record(*file, record)) {
+        const char* text = record;
+        const char* colon = std::strchr(text, ':');
+        czech.emplace_back(text, colon != nullptr ? colon : text + std::strlen(text) - 1);
+    }
+    files.fclose(file);
+    records_ = czech.size();
+
+    // Groups of records with the same first byte. The first group is the
+    // first whose byte is a letter: a real dictionary may begin with a
+    // group of signs.
+    std::size_t best_start = 0, best_length = 0;
+    for (std::size_t start = 0; start < czech.size();) {
+        std::size_t end = start + 1;
+        while (end < czech.size() && !czech[end].empty() && czech[end][0] == czech[start][0])
+            ++end;
+        bool letter = !czech[start].empty() && std::isalpha(static_cast<unsigned char>(czech[start][0]));
+        for (std::size_t n = start; n < end && letter && first_group_word_.empty(); ++n)
+            if (typeable(czech[n]))
+                first_group_word_ = czech[n];
+        if (end - start > best_length) {
+            best_start = start;
+            best_length = end - start;
+        }
+        start = end;
+    }
+    // The group's last word: the same in a file whose groups are repeated.
+    for (std::size_t n = best_start + best_length; n > best_start && largest_group_word_.empty(); --n)
+        if (typeable(czech[n - 1]))
+            largest_group_word_ = czech[n - 1];
+    if (first_group_word_.empty() || largest_group_word_.empty())
+        throw std::runtime_error("no typeable Czech word in " + name_);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The file through the buffered reader as a look-up opens and reads it, one
+// byte at a time, counting newlines: no look-up can scan it faster.
+std::size_t read_through(Files& files)
+{
+    File* file = files.fopen(dictionary_name, "rt");
+    std::size_t newlines = 0;
+    {
+        FileReader in(*file);
+        for (int c; (c = in.getc()) != file_eof;)
+            newlines += c == '\n';
+    }
+    files.fclose(file);
+    return newlines;
+}
+
+// The same through File::getc, which keeps its place in the File: what the
+// reader costs without FileReader.
+std::size_t read_through_file_getc(Files& files)
+{
+    File* file = files.fopen(dictionary_name, "rt");
+    std::size_t newlines = 0;
+    for (int c; (c = file->getc()) != file_eof;)
+        newlines += c == '\n';
+    files.fclose(file);
+    return newlines;
+}
+
+void report(benchmark::State& state, const Dictionary& d, std::size_t bytes, std::size_t records,
+            double seconds)
+{
+    double per_lookup = seconds / static_cast<double>(state.iterations());
+    state.counters["MB/s"] = static_cast<double>(bytes) / per_lookup / 1e6;
+    state.counters["rec/s"] = static_cast<double>(records) / per_lookup;
+    state.counters["read"] = static_cast<double>(bytes) / static_cast<double>(d.size());
+}
+
+template <std::size_t (*read)(Files&)>
+void read_limit(benchmark::State& state, Dictionary* d)
+{
+    Files files(d->folder_fd());
+    std::size_t newlines = 0;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        newlines = read(files);
+        benchmark::DoNotOptimize(newlines);
+    }
+    report(state, *d, d->size(), newlines, seconds_since(start));
+}
+
+// Each look-up is followed by one pass of the read limit, timed apart and
+// left out of the case's time, so that the ratio compares the two under the
+// same conditions even on a machine whose speed drifts.
+void look_up_case(benchmark::State& state, Dictionary* d, std::string word)
+{
+    DiscardConsole con;
+    Files files(d->folder_fd());
+    Record record;
+    auto length = static_cast<int16_t>(word.size());
+    LookupCounts counts;
+    double look_up_seconds = 0;
+    double limit_seconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        counts = look_up(con, files, record, word.c_str(), length);
+        benchmark::DoNotOptimize(counts);
+        double took = seconds_since(start);
+        state.SetIterationTime(took);
+        look_up_seconds += took;
+
+        start = Clock::now();
+        benchmark::DoNotOptimize(read_through(files));
+        limit_seconds += seconds_since(start);
+    }
+
+    // A Czech search that stopped early also read the record that stopped it.
+    auto examined = static_cast<std::size_t>(counts.totrecs);
+    std::size_t read = examined < d->records() ? examined + 1 : examined;
+    std::size_t bytes = d->bytes_of(read);
+    report(state, *d, bytes, read, look_up_seconds);
+    state.counters["hits"] = counts.hits;
+    state.counters["vs_limit"] = (static_cast<double>(bytes) / look_up_seconds) /
+                                 (static_cast<double>(d->size()) / limit_seconds);
+    state.SetLabel(word);
+}
+
+void register_cases(Dictionary& d)
+{
+    auto add = [&](const char* what, auto fn, auto... args) {
+        return benchmark::RegisterBenchmark((d.name() + "/" + what).c_str(), fn, &d, args...)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("read_limit", read_limit<read_through>)->UseRealTime();
+    add("read_file_getc", read_limit<read_through_file_getc>)->UseRealTime();
+    auto add_case = [&](const char* what, const std::string& word) {
+        add(what, look_up_case, word)->UseManualTime();
+    };
+    add_case("czech_exact_largest_group", d.largest_group_word());
+    add_case("czech_exact_first_group", d.first_group_word());
+    add_case("czech_prefix_largest_group", d.largest_group_prefix());
+    add_case("czech_leading_wildcard", "?ara");
+    add_case("english_found", "\\house");
+    add_case("english_not_found", "\\housez");
+    add_case("every_record", "*");
+}
+
+std::string read_whole(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(std::string("cannot read ") + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+}  // namespace vt::bench
+
+int main(int argc, char** argv)
+{
+    using vt::bench::Dictionary;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    std::vector<std::unique_ptr<Dictionary>> dictionaries;
+    dictionaries.push_back(std::make_unique<Dictionary>("full", vt::bench::sample_dictionary(1)));
+    dictionaries.push_back(std::make_unique<Dictionary>("x10", vt::bench::sample_dictionary(10)));
+    if (const char* real = std::getenv("VERBATROVE_BENCH_DIC"); real != nullptr && *real != '\0')
+        dictionaries.push_back(std::make_unique<Dictionary>("real", vt::bench::read_whole(real)));
+    for (auto& d : dictionaries) {
+        benchmark::AddCustomContext(d->name() + " dictionary", std::to_string(d->size()) + " bytes, " +
+                                                                 std::to_string(d->records()) + " records");
+        vt::bench::register_cases(*d);
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
