@@ -3,6 +3,7 @@
 #include "console/terminal_output.h"
 
 #include <fcntl.h>
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,13 +12,6 @@
 
 namespace vt::fuzz {
 
-void require(bool ok, const char* what)
-{
-    if (ok)
-        return;
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-}
 
 std::string PieceConsole::output() const
 {
@@ -57,6 +51,15 @@ void remove_scratch()
 
 }  // namespace
 
+void require(bool ok, const char* what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    remove_scratch();
+    std::abort();
+}
+
 ScratchFolder& ScratchFolder::get()
 {
     static ScratchFolder folder;
@@ -68,7 +71,9 @@ ScratchFolder::ScratchFolder()
     std::string pattern = (scratch_parent() / "verbatrove-fuzz-XXXXXX").string();
     require(::mkdtemp(pattern.data()) != nullptr, "mkdtemp for the scratch folder");
     path_ = made_path = pattern;
+    // Gone at the end of the run, and also when a finding ends it.
     std::atexit(remove_scratch);
+    __sanitizer_set_death_callback(remove_scratch);
     fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     require(fd_ >= 0, "opening the scratch folder");
 }
