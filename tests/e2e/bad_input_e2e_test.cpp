@@ -206,28 +206,7 @@ public:
             term.ctrl('c');
             return;
         }
-        pid_t pid = program_pid();
-        ASSERT_GT(pid, 0) << "the program's process was not found";
-        ASSERT_EQ(::kill(pid, sig), 0);
-    }
-
-    // The terminal's child: this process has no other.
-    static pid_t program_pid()
-    {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            std::string stat = file_bytes(entry.path().string() + "/stat");
-            std::size_t after_command = stat.rfind(')');
-            char state;
-            int parent = 0;
-            if (after_command != std::string::npos &&
-                std::sscanf(stat.c_str() + after_command + 1, " %c %d", &state, &parent) == 2 &&
-                parent == ::getpid())
-                return static_cast<pid_t>(std::stoi(name));
-        }
-        return -1;
+        ASSERT_EQ(::kill(term.pid(), sig), 0);
     }
 
     // Bytes the process has written so far, to the terminal and elsewhere.
@@ -615,8 +594,7 @@ void during_a_long_output(BadInput& t, int sig)
     Terminal& term = t.terminal();
     term.type("*");
     ASSERT_TRUE(term.wait_for_row(prompt_row, std::string(prompt_second_row) + "*"));
-    const pid_t pid = BadInput::program_pid();
-    ASSERT_GT(pid, 0) << "the program's process was not found";
+    const pid_t pid = term.pid();
     const long before = BadInput::bytes_written(pid);
     term.press(Key::enter);
     ASSERT_TRUE(BadInput::wait_for_written(pid, before + 8000));

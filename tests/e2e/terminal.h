@@ -157,6 +157,7 @@ public:
     // Waits for the program to end and takes in the last of its output.
     ExitStatus wait_exit(Deadline deadline = default_deadline());
     bool running() const { return pid_ > 0 && !status_.ended; }
+    pid_t pid() const { return pid_; }  // the program's process
 
     // The pseudo-terminal's modes: as set up before the program started,
     // now, and as the program left them when it ended.
