@@ -93,10 +93,16 @@ std::string generated_records(int count, char first = 'a')
     return text;
 }
 
+// Empty when the file cannot be read, as a /proc file of a process that has
+// just ended.
 std::string file_bytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 // The program's own sequences: colours (SGR), the clear (ED 2) and the
