@@ -85,11 +85,12 @@ private:
     std::string largest_group_word_;
 };
 
-// A Czech part that a typed word (lowered, no wildcards) can match exactly.
+// A Czech part that a typed word (lowered, no wildcards) matches exactly,
+// and that prints plainly as a benchmark's label.
 bool typeable(const std::string& czech)
 {
     for (char c : czech)
-        if ((c >= 'A' && c <= 'Z') || c == '*' || c == '?' || c == '\\')
+        if (c < ' ' || c > '~' || (c >= 'A' && c <= 'Z') || c == '*' || c == '?' || c == '\\')
             return false;
     return !czech.empty();
 }
