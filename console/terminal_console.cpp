@@ -4,6 +4,8 @@
 #include "console/terminal_mode.h"
 #include "console/terminal_output.h"
 
+#include <sys/ioctl.h>
+
 #include <string_view>
 
 namespace vt {
@@ -17,6 +19,15 @@ constexpr int escape_wait_ms = 50;
 // The normal end: the user's colours, and the shell's prompt on a fresh
 // line below the program's last text.
 constexpr char farewell_tail[] = "\x1b[0m\r\n";
+
+// The terminal's width as it stands; 80, the PC screen's, when it tells none.
+int screen_width(int fd)
+{
+    winsize size = {};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
 
 }  // namespace
 
@@ -66,15 +77,17 @@ void TerminalConsole::_clearscreen(int)
     constexpr std::string_view clear_home = "\x1b[2J\x1b[H";
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
+    // Read at each clear: the width a window has when a screen is drawn.
+    cursor_ = Cursor{screen_width(out_fd_)};
 }
 
 void TerminalConsole::write(const char* bytes, std::size_t count)
 {
-    LineEnd line_end = terminal_output_ ? LineEnd::crlf : LineEnd::lf;
     std::string_view text(bytes, count);
     char out[1024];
     while (!text.empty() && !output_failed_)
-        send(out, translate_output(text, out, sizeof out, line_end));
+        send(out, terminal_output_ ? translate_output(text, out, sizeof out, cursor_)
+                                   : translate_output(text, out, sizeof out, LineEnd::lf));
 }
 
 void TerminalConsole::send(const char* bytes, std::size_t count)

@@ -1,11 +1,13 @@
 // The console on a POSIX terminal (or on pipes, for scripted runs). On a
-// terminal the PC character set goes out as UTF-8 and the palette colours as
-// SGR sequences; off one the output is a plain transcript: UTF-8 text, LF
-// line ends, a form feed for each clear and no control sequences.
+// terminal the PC character set goes out as UTF-8, the palette colours as
+// SGR sequences, and a backspace goes back over the end of a wrapped row;
+// off one the output is a plain transcript: UTF-8 text, LF line ends, a form
+// feed for each clear and no control sequences.
 #pragma once
 
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/terminal_output.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,7 @@ private:
     bool terminal_output_ = false;
     bool output_failed_ = false;   // the screen is gone: no more writes, no more keys
     bool input_ended_ = false;
+    Cursor cursor_;                // on a terminal output, from the last clear on
     int16_t text_colour_ = 7;
     int32_t background_ = 0;
     KeyDecoder decoder_;

@@ -111,14 +111,20 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyDecoding, testing::ValuesIn(key_cases),
 
 // ---- Output ----
 
-std::string translated(std::string_view text, LineEnd line_end, std::size_t room)
+// The translation in pieces of at most room bytes; mode is a LineEnd
+// for a transcript or the Cursor of a terminal, followed across the pieces.
+template <class Mode>
+std::string translated(std::string_view text, Mode&& mode, std::size_t room)
 {
     std::string result;
     std::vector<char> out(room);
     while (!text.empty())
-        result.append(out.data(), translate_output(text, out.data(), room, line_end));
+        result.append(out.data(), translate_output(text, out.data(), room, mode));
     return result;
 }
+
+// Small rooms put the chunk boundary inside every translation.
+constexpr std::size_t rooms[] = {max_translated, max_translated + 1, 1024};
 
 struct OutputCase {
     const char* name;
@@ -132,9 +138,9 @@ class OutputTranslation : public testing::TestWithParam<OutputCase> {};
 TEST_P(OutputTranslation, ShowsGlyphsNotControls)
 {
     const OutputCase& c = GetParam();
-    // Small rooms put the chunk boundary inside every translation.
-    for (std::size_t room : {max_translated, max_translated + 1, std::size_t{1024}}) {
+    for (std::size_t room : rooms) {
         EXPECT_EQ(translated(c.bytes, LineEnd::crlf, room), c.terminal) << "room " << room;
+        EXPECT_EQ(translated(c.bytes, Cursor{}, room), c.terminal) << "followed, room " << room;
         EXPECT_EQ(translated(c.bytes, LineEnd::lf, room), c.transcript) << "room " << room;
     }
 }
@@ -152,6 +158,57 @@ const OutputCase output_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputTranslation, testing::ValuesIn(output_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A backspace on a terminal, from the top-left cell of a cleared screen.
+struct BackspaceCase {
+    const char* name;
+    std::string bytes;
+    std::string terminal;
+    int width = 80;
+};
+
+class BackspaceOnATerminal : public testing::TestWithParam<BackspaceCase> {};
+
+TEST_P(BackspaceOnATerminal, StepsBackOverTheEndOfAWrappedRow)
+{
+    const BackspaceCase& c = GetParam();
+    for (std::size_t room : rooms)
+        EXPECT_EQ(translated(c.bytes, Cursor{c.width}, room), c.terminal) << "room " << room;
+}
+
+std::string glyphs(int count)
+{
+    return std::string(static_cast<std::size_t>(count), 'x');
+}
+
+const std::string up_to_last = "\x1b[A\x1b[80G";   // the row above, its last column
+const std::string to_last = "\x1b[80G";
+
+const BackspaceCase backspace_cases[] = {
+    {"WithinARow", "ab\b \b", "ab\b \b"},
+    {"AtColumnOneOfTheFirstRow", "\b", "\b"},
+    {"AtColumnOneAfterALineEnd", glyphs(81) + "\n\b", glyphs(81) + "\r\n\b"},
+    {"FromColumn80NotYetWritten", glyphs(79) + "\b", glyphs(79) + "\b"},
+    {"AfterTheLastColumn", glyphs(80) + "\b \b", glyphs(80) + to_last + " " + to_last},
+    {"CarriageReturnEndsThePendingWrap", glyphs(80) + "\r\b", glyphs(80) + "\r\b"},
+    {"OverTheWrap", glyphs(81) + "\b \b\b \b",
+     glyphs(81) + "\b \b" + up_to_last + " " + to_last},
+    {"BackOverTwoWraps", glyphs(161) + std::string(83, '\b'),
+     glyphs(161) + "\b" + up_to_last + std::string(79, '\b') + up_to_last + "\b"},
+    {"WrapsAgainAfterSteppingBack", glyphs(81) + "\b\by\bzw\b\b",
+     glyphs(81) + "\b" + up_to_last + "y" + to_last + "zw\b" + up_to_last},
+    {"ControlBytesTakeAColumnAsGlyphs", glyphs(79) + "\x01\b", glyphs(79) + "\xe2\x98\xba" + to_last},
+    {"BellTakesNone", glyphs(80) + "\a\b", glyphs(80) + "\a" + to_last},
+    {"TabToTheLastColumn", glyphs(72) + "\tx\b", glyphs(72) + "\tx" + to_last},
+    {"TabStopsEveryEighthColumn", "\t\tab" + glyphs(62) + "\b", "\t\tab" + glyphs(62) + to_last},
+    {"TabInThePendingWrapMovesNothing", glyphs(80) + "\t\b", glyphs(80) + "\t" + to_last},
+    {"AWiderTerminal", glyphs(100) + "\b\b", glyphs(100) + "\x1b[100G\b", 100},
+    {"NoWrapAt80OnAWiderTerminal", glyphs(81) + "\b\b", glyphs(81) + "\b\b", 100},
+    {"TheWidestTerminal", glyphs(65536) + "\b\b", glyphs(65536) + "\b\x1b[A\x1b[65535G", 65535},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BackspaceOnATerminal, testing::ValuesIn(backspace_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColourSequence, PaletteOrderAndDefaultsForTheStartColours)
@@ -244,13 +301,15 @@ TEST(ConsoleOnPipes, TranscriptWithoutControlSequences)
         EXPECT_EQ(con._getbkcolor(), 7);
         con._clearscreen(0);
         con.printf("\n \xb3 %s \x1b", "ok");
+        con.printf("\n%s\b\b", std::string(81, 'x').c_str());
         EXPECT_EQ(con.getch(), 'y');
         EXPECT_EQ(con.getch(), 0);
         EXPECT_EQ(con.getch(), scan::up);
         EXPECT_EQ(con.getch(), 'a') << "the refused character rang the bell and was dropped";
         EXPECT_EQ(con.getch(), key_eof);
     }
-    EXPECT_EQ(out.drain(), "\f\n \xe2\x94\x82 ok \xe2\x86\x90\a");
+    EXPECT_EQ(out.drain(), "\f\n \xe2\x94\x82 ok \xe2\x86\x90\n" + std::string(81, 'x') + "\b\b\a")
+        << "backspaces stay backspaces, also where a terminal's row would have wrapped";
 }
 
 TEST(ConsoleOnPipes, LostOutputEndsTheInput)

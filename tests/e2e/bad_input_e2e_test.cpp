@@ -107,7 +107,7 @@ std::string file_bytes(const std::string& path)
 
 // The program's own sequences: colours (SGR), the clear (ED 2) and the
 // cursor home (CUP). Anything else after an ESC came from somewhere else.
-const std::regex own_sequence("\x1b\\[(?:[0-9;]*m|2J|H)");
+const std::regex own_sequence("\x1b\\[(?:[0-9;]*m|2J|H|A|80G)");
 const std::regex colour_sequence("\x1b\\[([0-9;]*)m");
 
 // Whether the program sent anything that acts on a terminal besides its own
