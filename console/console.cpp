@@ -1,27 +1,80 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 namespace vt {
 
+namespace {
+
+constexpr std::size_t format_buffer_size = 1024;
+
+// Whether format holds only the conversions %s, %d and %c, which
+// format_plain handles.
+bool plain_format(const char* format)
+{
+    for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(p + 2, '%'))
+        if (p[1] != 's' && p[1] != 'd' && p[1] != 'c')
+            return false;
+    return true;
+}
+
+// Formats %s, %d and %c into out, cut to fit; returns the length. A hit
+// line is one " %s", and the C library's general formatting would cost as
+// much per hit as decoding the record.
+std::size_t format_plain(char* out, std::size_t room, const char* format, va_list args)
+{
+    std::size_t length = 0;
+    auto put = [&](const char* text, std::size_t count) {
+        count = std::min(count, room - length);
+        std::memcpy(out + length, text, count);
+        length += count;
+    };
+    for (const char* p = format; *p != '\0';) {
+        const char* percent = std::strchr(p, '%');
+        if (percent == nullptr) {
+            put(p, std::strlen(p));
+            break;
+        }
+        put(p, static_cast<std::size_t>(percent - p));
+        if (percent[1] == 's') {
+            const char* text = va_arg(args, const char*);
+            put(text, std::strlen(text));
+        } else if (percent[1] == 'c') {
+            char c = static_cast<char>(va_arg(args, int));
+            put(&c, 1);
+        } else {
+            char digits[12];
+            int n = std::snprintf(digits, sizeof digits, "%d", va_arg(args, int));
+            put(digits, static_cast<std::size_t>(n));
+        }
+        p = percent + 2;
+    }
+    return length;
+}
+
+}  // namespace
+
 void Console::printf(const char* format, ...)
 {
     // Every text the program formats is a screen piece or one record line;
     // the buffer holds any of them with room to spare.
-    char buffer[1024];
+    char buffer[format_buffer_size];
     va_list args;
     va_start(args, format);
-    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::size_t count;
+    if (plain_format(format)) {
+        count = format_plain(buffer, sizeof buffer - 1, format, args);
+    } else {
+        int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+        count = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof buffer - 1) : 0;
+    }
     va_end(args);
-    if (length <= 0)
-        return;
     // The length, not strlen: "%c" with a zero byte writes one byte.
-    std::size_t count = static_cast<std::size_t>(length);
-    if (count >= sizeof buffer)
-        count = sizeof buffer - 1;
-    write(buffer, count);
+    if (count > 0)
+        write(buffer, count);
 }
 
 int Console::next_code()
