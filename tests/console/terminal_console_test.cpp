@@ -54,6 +54,11 @@ struct KeyCase {
     int erase = 0;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class KeyDecoding : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyDecoding, GivesTheKeys)
@@ -133,6 +138,11 @@ struct OutputCase {
     const char* transcript; // with LF line ends
 };
 
+void PrintTo(const OutputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class OutputTranslation : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(OutputTranslation, ShowsGlyphsNotControls)
@@ -167,6 +177,11 @@ struct BackspaceCase {
     std::string terminal;
     int width = 80;
 };
+
+void PrintTo(const BackspaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BackspaceOnATerminal : public testing::TestWithParam<BackspaceCase> {};
 

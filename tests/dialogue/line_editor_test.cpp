@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct EditCase {
     Keys keys;
     const char* line;       // nullptr: end of input
 };
+
+void PrintTo(const EditCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LineEditor : public testing::TestWithParam<EditCase> {};
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace vt {
@@ -45,6 +46,11 @@ struct ExampleCase {
     const char* summary;
 };
 
+void PrintTo(const ExampleCase& c, std::ostream* out)
+{
+    *out << testing::PrintToString(std::string(c.word));
+}
+
 class WorkedExample : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(WorkedExample, WritesHitsThenOneSummaryLine)
@@ -82,6 +88,11 @@ struct RecordCase {
     const char* record;
     CzechResult result;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* out)
+{
+    *out << testing::PrintToString(std::string(c.word) + " on " + c.record);
+}
 
 class CzechRecord : public testing::TestWithParam<RecordCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct DecodeCase {
     const char* line;
     const char* display;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out)
+{
+    *out << testing::PrintToString(std::string(c.line));
+}
 
 class Decoding : public testing::TestWithParam<DecodeCase> {};
 

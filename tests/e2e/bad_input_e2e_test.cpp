@@ -105,8 +105,9 @@ std::string file_bytes(const std::string& path)
     }
 }
 
-// The program's own sequences: colours (SGR), the clear (ED 2) and the
-// cursor home (CUP). Anything else after an ESC came from somewhere else.
+// The program's own sequences: colours (SGR), the clear (ED 2), the cursor
+// home (CUP), and cursor up (CUU) and to column 80 (CHA) for a backspace
+// over a wrapped line. Anything else after an ESC came from somewhere else.
 const std::regex own_sequence("\x1b\\[(?:[0-9;]*m|2J|H|A|80G)");
 const std::regex colour_sequence("\x1b\\[([0-9;]*)m");
 

@@ -47,6 +47,12 @@ TEST_F(SessionEnd, EndOfInputAtThePromptLeavesLikeTheExitCommand)
 
 // Where the break key is pressed: each stage reads keys its own way.
 enum class Stage { question, half_typed_line, key_wait };
+const char* const stage_names[] = {"AtTheQuestion", "InAHalfTypedLine", "AtTheKeyWait"};
+
+void PrintTo(Stage stage, std::ostream* out)
+{
+    *out << stage_names[static_cast<int>(stage)];
+}
 
 class BreakKey : public SessionEnd, public testing::WithParamInterface<Stage> {};
 
@@ -72,8 +78,7 @@ TEST_P(BreakKey, EndsTheProgramBySigintWithTheModesGivenBack)
 
 std::string stage_name(const testing::TestParamInfo<Stage>& info)
 {
-    const char* const names[] = {"AtTheQuestion", "InAHalfTypedLine", "AtTheKeyWait"};
-    return names[static_cast<int>(info.param)];
+    return stage_names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BreakKey,
