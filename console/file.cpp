@@ -15,8 +15,10 @@ Files::~Files()
 
 File* Files::fopen(const char* name, const char* mode)
 {
-    if (slot_.fd_ >= 0)
+    if (slot_.fd_ >= 0) {
+        errno = EMFILE;
         return nullptr;
+    }
     bool text = std::strchr(mode, 'b') == nullptr;
     // O_NONBLOCK so that a FIFO under the name cannot hang the open; only
     // regular files are read.
@@ -24,8 +26,14 @@ File* Files::fopen(const char* name, const char* mode)
     if (fd < 0)
         return nullptr;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode))
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (error != 0) {
         ::close(fd);
+        errno = error;
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -71,7 +71,8 @@ public:
     ~Files();
 
     // mode "rt" reads as text, "rb" byte for byte. Null when the name is not
-    // a readable regular file, or when a file is open already.
+    // a readable regular file, or when a file is open already; errno then
+    // says why.
     File* fopen(const char* name, const char* mode);
     void fclose(File* file);
 

@@ -47,12 +47,9 @@ constexpr std::size_t text_limit = record_size - 2;
 
 }  // namespace
 
-File* open_dictionary(Console& con, Files& files)
+File* open_dictionary(Files& files, const char* name)
 {
-    File* file = files.fopen(dictionary_name, "rt");
-    if (file == nullptr)
-        con.printf("\n Error in opening file\n");
-    return file;
+    return files.fopen(name, "rt");
 }
 
 // The line is decoded straight into its display form. The decoded line's

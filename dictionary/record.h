@@ -3,7 +3,6 @@
 // "czech: english\n" in one 90-byte buffer that serves the whole run.
 #pragma once
 
-#include "console/console.h"
 #include "console/file.h"
 
 #include <cstddef>
@@ -25,9 +24,9 @@ inline constexpr Abbreviation abbreviations[] = {
     {'+', "<do"}, {'%', "<ho"}, {'!', "at"},    {'_', "st"},   {'"', "it"},  {',', "en"},
 };
 
-// Opens the dictionary file as text; on failure writes the error line and
-// returns null.
-File* open_dictionary(Console& con, Files& files);
+// Opens the dictionary file `name` as text; null on failure, with errno
+// saying why.
+File* open_dictionary(Files& files, const char* name);
 
 // Reads the next record line, expands its codes and leaves its display form
 // and a zero byte in record. False when no complete line is left. A line

@@ -1,4 +1,5 @@
 #include "dictionary/record.h"
+#include "dictionary/look_up.h"
 
 #include "tests/support/records.h"
 #include "tests/support/scripted_console.h"

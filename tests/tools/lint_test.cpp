@@ -71,7 +71,7 @@ TEST(Lint, SaysWhatItCannotRead)
 
     run = run_mkdic(dir.path(), "--check .");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: .: not a readable file\n");
+    EXPECT_EQ(run.err, "verbatrove-mkdic: .: Is a directory\n");
 }
 
 TEST(CommandLine, RefusesBadUsage)

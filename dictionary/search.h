@@ -1,0 +1,56 @@
+// The search itself: which records of the dictionary file match a search
+// word, reported one by one to the caller, with the counts. It prints
+// nothing, so the interactive look-up and the command-line front end share
+// it: a Czech pattern laid over the start of each record (with ? and *,
+// stopping early once the records' first bytes pass the word's), or, after
+// a backslash, English text found anywhere.
+#pragma once
+
+#include "console/file.h"
+#include "dictionary/record.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vt {
+
+// Counts of one search. Wider than 16 bits so that a dictionary of more than
+// 32,767 records is still counted right.
+struct LookupCounts {
+    int32_t hits = 0;
+    int32_t totrecs = 0;
+};
+
+// What one search found. open_error is 0 when the file was opened, else the
+// errno of the failed open (and the counts are 0).
+struct SearchOutcome {
+    LookupCounts counts;
+    int open_error = 0;
+};
+
+// Receives each hit, in file order: the record's display form, ending in its
+// newline and a zero byte, valid only during the call.
+class HitSink {
+public:
+    virtual void hit(const char* record) = 0;
+
+protected:
+    ~HitSink() = default;
+};
+
+// Opens the dictionary file `name`, reads it record by record from its first
+// byte, reports every hit to `hits` and closes it again, whichever way the
+// scan ends. `word` is the lowered search word of `wordlen` characters.
+SearchOutcome search_dictionary(Files& files, const char* name, Record& record, const char* word,
+                                int16_t wordlen, HitSink& hits);
+
+enum class CzechResult { match, no_match, stop };
+
+// The Czech search of one record in display form.
+CzechResult czech_search(const char* word, const char* record);
+
+// The English search of one record: text (of length, possibly zero) occurs
+// anywhere in the record.
+bool english_search(const char* text, std::size_t length, const char* record);
+
+}  // namespace vt
