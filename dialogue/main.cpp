@@ -1,6 +1,6 @@
-// The program's entry: the dialogue on the terminal, its files from the
-// current directory. Arguments are ignored.
-#include "console/file.h"
+// The program's entry: the dialogue on the terminal, with the program's own
+// files. Arguments are ignored.
+#include "console/program_files.h"
 #include "console/terminal_console.h"
 #include "dialogue/main_loop.h"
 
@@ -8,7 +8,7 @@
 
 int main()
 {
-    vt::Files files;
+    vt::Files files = vt::program_files();
     vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO);
     return vt::run_main(con, files);
 }
