@@ -1,6 +1,5 @@
-// Look-up benchmarks against the read limit: the dictionary file read
-// through the buffered reader, a newline counted per record and nothing
-// else. Each case reports its throughput as a ratio to that limit, measured
+// Look-up benchmarks against the read limit: the dictionary file read in
+// the blocks a look-up reads, its newlines counted and nothing else. Each case reports its throughput as a ratio to that limit, measured
 // in the same run on the same file.
 //
 // Dictionaries: "full" (the sample, about 85,000 records), "x10" (each of
@@ -25,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,9 +154,45 @@ double seconds_since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The file through the buffered reader as a look-up opens and reads it, one
-// byte at a time, counting newlines: no look-up can scan it faster.
-std::size_t read_through(Files& files)
+// The file opened as a look-up opens it and read in the same blocks, with
+// nothing done to the bytes but counting the newlines with memchr.
+std::size_t read_memchr_pass(Files& files)
+{
+    File* file = files.fopen(dictionary_name, "rt");
+    std::size_t newlines = 0;
+    for (std::span<const unsigned char> bytes; !(bytes = file->buffered()).empty();) {
+        const unsigned char* p = bytes.data();
+        const unsigned char* end = p + bytes.size();
+        while ((p = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
+               nullptr) {
+            ++newlines;
+            if (++p == end)
+                break;
+        }
+        file->skip(bytes.size());
+    }
+    files.fclose(file);
+    return newlines;
+}
+
+// The machine's limit for a look-up: the same blocks with the newlines
+// counted by std::count, which the compiler turns into vector compares; on
+// lines a few dozen bytes long this is faster than memchr.
+std::size_t read_limit_pass(Files& files)
+{
+    File* file = files.fopen(dictionary_name, "rt");
+    std::size_t newlines = 0;
+    for (std::span<const unsigned char> bytes; !(bytes = file->buffered()).empty();) {
+        newlines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        file->skip(bytes.size());
+    }
+    files.fclose(file);
+    return newlines;
+}
+
+// The file through the buffered reader one byte at a time, counting
+// newlines: the fastest a decoder that takes each byte through getc can be.
+std::size_t read_bytewise(Files& files)
 {
     File* file = files.fopen(dictionary_name, "rt");
     std::size_t newlines = 0;
@@ -224,7 +260,7 @@ void look_up_case(benchmark::State& state, Dictionary* d, std::string word)
         look_up_seconds += took;
 
         start = Clock::now();
-        benchmark::DoNotOptimize(read_through(files));
+        benchmark::DoNotOptimize(read_limit_pass(files));
         limit_seconds += seconds_since(start);
     }
 
@@ -245,7 +281,9 @@ void register_cases(Dictionary& d)
         return benchmark::RegisterBenchmark((d.name() + "/" + what).c_str(), fn, &d, args...)
             ->Unit(benchmark::kMillisecond);
     };
-    add("read_limit", read_limit<read_through>)->UseRealTime();
+    add("read_limit", read_limit<read_limit_pass>)->UseRealTime();
+    add("read_memchr", read_limit<read_memchr_pass>)->UseRealTime();
+    add("read_bytewise", read_limit<read_bytewise>)->UseRealTime();
     add("read_file_getc", read_limit<read_through_file_getc>)->UseRealTime();
     auto add_case = [&](const char* what, const std::string& word) {
         add(what, look_up_case, word)->UseManualTime();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace vt {
@@ -47,6 +48,37 @@ constexpr ByteTable make_byte_table()
 
 constexpr ByteTable bytes = make_byte_table();
 
+// What each byte stands for in the display form, in one block of
+// piece_room bytes stored whole, or closer_look for the bytes whose meaning
+// depends on where they stand.
+constexpr std::size_t piece_room = 8;
+constexpr unsigned char closer_look = 0xFF;
+
+struct Piece {
+    char text[piece_room];
+    unsigned char length;
+};
+
+struct Pieces {
+    Piece of[256];
+};
+
+constexpr Pieces make_pieces()
+{
+    Pieces t{};
+    for (int b = 0; b < 256; ++b) {
+        Piece& piece = t.of[b];
+        piece.text[0] = static_cast<char>(b);
+        piece.length = bytes.of[b] == plain ? 1 : closer_look;
+        if (const char* e = bytes.expansion[b]; e != nullptr)
+            for (piece.length = 0; e[piece.length] != '\0'; ++piece.length)
+                piece.text[piece.length] = e[piece.length];
+    }
+    return t;
+}
+
+constexpr Pieces pieces = make_pieces();
+
 // English letters from the most to the least frequent: the filter looks for
 // the text's rarest character, which leaves the fewest places to look at.
 constexpr std::string_view letters_by_frequency = "etaoinsrhldcumfpgwybvkxjqz";
@@ -71,48 +103,43 @@ CzechFilter::CzechFilter(const char* word) : word_(word)
         usable_ = usable_ || word[p] != '?';
 }
 
+// The display form's first characters come from the line's first bytes as
+// the decoder takes them, as far as none needs its closer look (a '>', a NUL
+// or the newline): each byte's expansion, or the byte itself, with the first
+// character of all, the lead, dropped. Each is compared as soon as it is
+// known, since most lines differ at once.
 LineVerdict CzechFilter::judge(const unsigned char* line) const
 {
-    // The display form begins with what the lead's code stands for after
-    // its own lead character, if the lead is a code; then come the bytes
-    // after the lead.
-    const char* lead = bytes.expansion[line[0]];
-    if (lead == nullptr)
-        return bytes.of[line[0]] == plain ? compare(line + 1) : LineVerdict::decode;
-    unsigned char shown[checked_max];
-    std::size_t known = 0;
-    for (const char* p = lead + 1; *p != '\0' && known < checked_; ++p)
-        shown[known++] = static_cast<unsigned char>(*p);
-    for (const unsigned char* p = line + 1; known < checked_ && (known == 0 || p[-1] != '\n'); ++p)
-        shown[known++] = *p;
-    return compare(shown);
+    std::size_t p = 0;  // the next position of the display form to compare
+    std::size_t skip = 1;  // the lead
+    for (const unsigned char* raw = line;; ++raw, skip = 0) {
+        const Piece& piece = pieces.of[*raw];
+        if (piece.length == closer_look)
+            return LineVerdict::decode;
+        for (std::size_t i = skip; i < piece.length; ++i, ++p) {
+            if (p == checked_)
+                return LineVerdict::decode;
+            if (std::optional<LineVerdict> verdict = compare(p, piece.text[i]))
+                return *verdict;
+        }
+    }
 }
 
-// shown: the display form's first characters, as far as they are plain;
-// checked_ of them, or fewer and the first byte that is not plain.
-LineVerdict CzechFilter::compare(const unsigned char* shown) const
+// The rules of the Czech search at position p of the display form, which
+// holds r there; none when the comparison goes on. No '*' comes before
+// checked_.
+std::optional<LineVerdict> CzechFilter::compare(std::size_t p, char r) const
 {
-    if (bytes.of[shown[0]] != plain)
-        return LineVerdict::decode;
-    if (early_stop_ && static_cast<signed char>(shown[0]) > static_cast<signed char>(word_[0]))
+    char w = word_[p];
+    if (p == 0 && early_stop_ && static_cast<signed char>(r) > static_cast<signed char>(w))
         return LineVerdict::stop;
-    // The rules of the Czech search; no '*' comes before checked_.
-    for (std::size_t p = 0; p < checked_; ++p) {
-        unsigned char r = shown[p];
-        if (bytes.of[r] != plain)
-            return LineVerdict::decode;
-        char w = word_[p];
-        if (w == '\0')
-            return r == ':' ? LineVerdict::decode : LineVerdict::no_match;
-        if (w == '?') {
-            if (r == ':')
-                return LineVerdict::no_match;
-            continue;
-        }
-        if (r != static_cast<unsigned char>(w))
-            return LineVerdict::no_match;
-    }
-    return LineVerdict::decode;
+    if (w == '\0')
+        return r == ':' ? LineVerdict::decode : LineVerdict::no_match;
+    if (w == '?')
+        return r == ':' ? std::optional(LineVerdict::no_match) : std::nullopt;
+    if (r != w)
+        return LineVerdict::no_match;
+    return std::nullopt;
 }
 
 EnglishFilter::EnglishFilter(const char* text, std::size_t length)

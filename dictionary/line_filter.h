@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace vt {
 
@@ -22,8 +23,9 @@ enum class LineVerdict {
 // A Czech search word without a leading '*'. Its positions before the first
 // '*' (and the end of a word without one, where the separator's colon must
 // stand) are laid over the display form's first characters, as far as the
-// line's first bytes give them plainly: a '<' lead and plain bytes, or a
-// '+' or '%' lead ("do", "ho") and plain bytes.
+// line's first bytes give them: plain bytes and codes with their
+// expansions, the lead dropped (so a '+' or '%' lead gives "do" or "ho"),
+// up to the first '>' or NUL.
 class CzechFilter {
 public:
     explicit CzechFilter(const char* word);
@@ -37,7 +39,7 @@ public:
     LineVerdict judge(const unsigned char* line) const;
 
 private:
-    LineVerdict compare(const unsigned char* shown) const;
+    std::optional<LineVerdict> compare(std::size_t p, char r) const;
 
     static constexpr std::size_t checked_max = 80;  // well inside a record that is never cut
     const char* word_;
