@@ -8,6 +8,11 @@ output to /dev/null) and `grep -c -F house` over the same file, the two in
 one hyperfine run, and prints both medians and their ratio. The run that
 exits at once (x) is the program's start and end alone.
 
+GNU grep whose output is /dev/null stops at its first match, as -q does:
+that reference is grep's start and its first block. So grep runs a second
+time in the same hyperfine run with its output to a file, which makes it
+read the whole file ("grep whole").
+
 Usage: bench/grep_sessions.py PROGRAM FOLDER [FOLDER ...] [RUNS]
 """
 import json
@@ -29,17 +34,20 @@ def quoted(path):
     return "'" + path.replace("'", "'\\''") + "'"
 
 
-def pair(program, folder, keys_file, runs):
-    """Medians in seconds of the program's session and of grep, one run."""
+def compare(program, folder, keys_file, scratch, runs):
+    """Medians in seconds: the program's session, grep to /dev/null, grep to a file."""
+    dictionary = quoted(os.path.join(folder, "$vtrove.dic"))
+    grep_out = quoted(os.path.join(scratch, "grep.out"))
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(
             ["hyperfine", "--shell=sh", "--style=none", "-w", "3", "-m", str(runs),
              "--export-json", out.name,
              f"{quoted(program)} < {quoted(keys_file)} > /dev/null",
-             f"grep -c -F house {quoted(os.path.join(folder, '$vtrove.dic'))} > /dev/null"],
-            cwd=folder, check=True, stdout=subprocess.DEVNULL)
+             f"grep -c -F house {dictionary} > /dev/null",
+             f"grep -c -F house {dictionary} > {grep_out}"],
+            cwd=folder, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         results = json.load(open(out.name))["results"]
-    return results[0]["median"], results[1]["median"]
+    return [r["median"] for r in results]
 
 
 def main():
@@ -54,13 +62,15 @@ def main():
         for folder in map(os.path.abspath, args[1:]):
             size = os.path.getsize(os.path.join(folder, "$vtrove.dic"))
             print(f"{folder}: {size} bytes; {runs} runs of each, medians")
-            print(f"  {'case':<16} {'program':>10} {'grep':>10} {'ratio':>7}")
+            print(f"  {'case':<16} {'program':>10} {'grep':>10} {'ratio':>7}"
+                  f" {'grep whole':>11} {'ratio':>7}")
             for n, case in enumerate(CASES):
                 keys_file = os.path.join(scratch, f"keys{n}")
                 with open(keys_file, "wb") as k:
                     k.write(keys_for(case))
-                mine, grep = pair(program, folder, keys_file, runs)
-                print(f"  {case:<16} {mine * 1000:7.2f} ms {grep * 1000:7.2f} ms {mine / grep:6.2f}x")
+                mine, grep, whole = compare(program, folder, keys_file, scratch, runs)
+                print(f"  {case:<16} {mine * 1000:7.2f} ms {grep * 1000:7.2f} ms {mine / grep:6.2f}x"
+                      f" {whole * 1000:8.2f} ms {mine / whole:6.2f}x")
 
 
 if __name__ == "__main__":

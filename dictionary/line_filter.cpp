@@ -142,6 +142,17 @@ std::optional<LineVerdict> CzechFilter::compare(std::size_t p, char r) const
     return std::nullopt;
 }
 
+// Every byte that is not plain, bar the newline, is one that AnchorTest
+// takes for a possible code.
+constexpr bool anchor_test_knows_the_codes()
+{
+    for (int b = 0; b < 256; ++b)
+        if (bytes.of[b] == unsure && !AnchorTest::may_be_code(static_cast<unsigned char>(b)))
+            return false;
+    return true;
+}
+static_assert(anchor_test_knows_the_codes());
+
 EnglishFilter::EnglishFilter(const char* text, std::size_t length)
     : text_(text), length_(length), anchor_(length)
 {
@@ -155,12 +166,17 @@ EnglishFilter::EnglishFilter(const char* text, std::size_t length)
             best = rarity(c);
         }
     }
+    if (usable()) {
+        auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        anchor_test_ = AnchorTest(at(anchor_), anchor_ > 0 ? at(anchor_ - 1) : AnchorTest::any,
+                                  anchor_ + 1 < length ? at(anchor_ + 1) : AnchorTest::any);
+    }
 }
 
 const unsigned char* EnglishFilter::next_candidate(const unsigned char* from,
                                                    const unsigned char* end) const
 {
-    ByteScan places(static_cast<unsigned char>(text_[anchor_]), from, end);
+    Places places(anchor_test_, from, end);
     for (const unsigned char* at; (at = places.next()) != nullptr;) {
         if (may_hold(from, at)) {
             while (at != from && at[-1] != '\n')
@@ -169,6 +185,38 @@ const unsigned char* EnglishFilter::next_candidate(const unsigned char* from,
         }
     }
     return nullptr;
+}
+
+std::uint64_t AnchorTest::bits64(const unsigned char* base) const
+{
+    std::uint64_t bits = 0;
+#if defined(__SSE2__)
+    const __m128i byte = _mm_set1_epi8(static_cast<char>(byte_));
+    const __m128i below = _mm_set1_epi8('A');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i underscore = _mm_set1_epi8('_');
+    const __m128i all = _mm_set1_epi8(-1);
+    auto fitting = [&](__m128i v, int wanted) {
+        if (wanted == any)
+            return all;
+        __m128i code = _mm_or_si128(_mm_cmplt_epi8(v, below),
+                                    _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, underscore)));
+        return _mm_or_si128(code, _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(wanted))));
+    };
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char* p = base + 16 * i;
+        auto load = [](const unsigned char* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+        __m128i found = _mm_cmpeq_epi8(load(p), byte);
+        if (_mm_movemask_epi8(found) == 0)
+            continue;  // most often: no neighbours to look at
+        found = _mm_and_si128(found, _mm_and_si128(fitting(load(p - 1), before_), fitting(load(p + 1), after_)));
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(found))) << (16 * i);
+    }
+#else
+    for (int i = 0; i < 64; ++i)
+        bits |= static_cast<std::uint64_t>(picks(base + i, base - 1, base + 65)) << i;
+#endif
+    return bits;
 }
 
 // Whether the text can stand in the line with its anchor character at `at`:

@@ -10,7 +10,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vt {
 
@@ -18,6 +23,37 @@ enum class LineVerdict {
     no_match,  // the record cannot match: count it
     stop,      // the early stop: the record stops the search uncounted
     decode,    // cannot tell: decode and search it
+};
+
+// The places of a byte whose neighbours, where wanted, may be given ones:
+// the neighbour itself, or a byte that may be a code, '>' or NUL (any byte
+// below 'A', and '\\' and '_'). For Places (dictionary/byte_scan.h).
+class AnchorTest {
+public:
+    static constexpr std::ptrdiff_t reach = 1;
+    static constexpr int any = -1;
+
+    AnchorTest() = default;
+    AnchorTest(unsigned char byte, int before, int after) : byte_(byte), before_(before), after_(after) {}
+
+    static constexpr bool may_be_code(unsigned char b)
+    {
+        return static_cast<signed char>(b) < 'A' || b == '\\' || b == '_';
+    }
+
+    bool picks(const unsigned char* at, const unsigned char* from, const unsigned char* end) const
+    {
+        return *at == byte_ && (at == from || fits(at[-1], before_)) && (at + 1 == end || fits(at[1], after_));
+    }
+
+    std::uint64_t bits64(const unsigned char* base) const;
+
+private:
+    static bool fits(unsigned char b, int wanted) { return wanted == any || b == wanted || may_be_code(b); }
+
+    unsigned char byte_ = 0;
+    int before_ = any;
+    int after_ = any;
 };
 
 // A Czech search word without a leading '*'. Its positions before the first
@@ -73,6 +109,7 @@ private:
     const char* text_;
     std::size_t length_;
     std::size_t anchor_;  // index in text_ of the character looked for
+    AnchorTest anchor_test_;
 };
 
 }  // namespace vt

@@ -11,19 +11,24 @@ namespace vt {
 namespace {
 
 // A line's newline that follows a byte of the line, not the start of the
-// range or another newline.
-std::size_t count_lines_with_text(const unsigned char* begin, const unsigned char* end)
+// range or another newline. False when the range holds a NUL.
+bool count_lines_with_text(const unsigned char* begin, const unsigned char* end, std::size_t& count)
 {
-    std::size_t count = 0;
+    count = 0;
+    if (*begin == 0)
+        return false;
     const unsigned char* p = begin + 1;
 #if defined(__SSE2__)
     // Each byte of `ends` counts the line ends at its place, up to 255 at a
     // time; then the bytes are summed into count.
     const __m128i lf = _mm_set1_epi8('\n');
+    __m128i nul = _mm_setzero_si128();
     while (end - p >= 16) {
         __m128i ends = _mm_setzero_si128();
         for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
-            __m128i here = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf);
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            nul = _mm_or_si128(nul, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+            __m128i here = _mm_cmpeq_epi8(v, lf);
             __m128i before = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1)), lf);
             ends = _mm_sub_epi8(ends, _mm_andnot_si128(before, here));
         }
@@ -31,10 +36,15 @@ std::size_t count_lines_with_text(const unsigned char* begin, const unsigned cha
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
                  static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
+    if (_mm_movemask_epi8(nul) != 0)
+        return false;
 #endif
-    for (; p < end; ++p)
+    for (; p < end; ++p) {
+        if (*p == 0)
+            return false;
         count += p[0] == '\n' && p[-1] != '\n';
-    return count;
+    }
+    return true;
 }
 
 // With NUL bytes about, line by line: a line of NULs alone is no record.
@@ -59,12 +69,12 @@ std::size_t count_records_line_by_line(const unsigned char* begin, const unsigne
 
 std::size_t count_records(const unsigned char* begin, const unsigned char* end)
 {
-    auto size = static_cast<std::size_t>(end - begin);
-    if (size == 0)
+    if (begin == end)
         return 0;
-    if (std::memchr(begin, 0, size) != nullptr)
+    std::size_t count;
+    if (!count_lines_with_text(begin, end, count))
         return count_records_line_by_line(begin, end);
-    return count_lines_with_text(begin, end);
+    return count;
 }
 
 }  // namespace vt

@@ -129,7 +129,8 @@ private:
 const unsigned char* FileSearch::pass_czech(const CzechFilter& filter, const unsigned char* line,
                                             const unsigned char* end)
 {
-    ByteScan newlines('\n', line, end);
+    ByteTest newline_test('\n');
+    Places newlines(newline_test, line, end);
     for (const unsigned char* newline; (newline = newlines.next()) != nullptr; line = newline + 1) {
         if (newline == line)
             continue;  // an empty line is no record
