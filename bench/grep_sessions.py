@@ -50,6 +50,12 @@ def compare(program, folder, keys_file, scratch, runs):
     return [r["median"] for r in results]
 
 
+def ratio(a, b):
+    # hyperfine takes the shell's start off each median; on a busy machine
+    # that estimate can leave a short run at zero.
+    return f"{a / b:6.2f}x" if b > 0 else "   n/a"
+
+
 def main():
     args = sys.argv[1:]
     runs = 30
@@ -69,8 +75,8 @@ def main():
                 with open(keys_file, "wb") as k:
                     k.write(keys_for(case))
                 mine, grep, whole = compare(program, folder, keys_file, scratch, runs)
-                print(f"  {case:<16} {mine * 1000:7.2f} ms {grep * 1000:7.2f} ms {mine / grep:6.2f}x"
-                      f" {whole * 1000:8.2f} ms {mine / whole:6.2f}x")
+                print(f"  {case:<16} {mine * 1000:7.2f} ms {grep * 1000:7.2f} ms {ratio(mine, grep)}"
+                      f" {whole * 1000:8.2f} ms {ratio(mine, whole)}")
 
 
 if __name__ == "__main__":
