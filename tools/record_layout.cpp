@@ -8,8 +8,7 @@ namespace {
 
 const std::size_t marker = std::strlen(continued);
 
-// Nothing that reads as a hanging separator may end a cut or a piece: a ';'
-// reads with a blank after it, so it may not stand before "..." either.
+// Nothing that reads as a hanging separator may end a cut.
 void drop_hanging_separators(std::string& text)
 {
     while (!text.empty() && (text.back() == ' ' || text.back() == ';' || text.back() == '('))
@@ -40,16 +39,14 @@ std::vector<std::string> break_at_words(const std::string& text, std::size_t roo
         }
         // room for the text of this piece, with "..." on both sides of it
         std::size_t fits = room > lead.size() + marker + 1 ? room - lead.size() - marker : 1;
-        std::size_t at = fits;
-        for (std::size_t blank = rest.rfind(' ', fits); blank != std::string::npos && blank > 0;
-             blank = rest.rfind(' ', blank - 1)) {
-            if (rest[blank - 1] != ';' && rest[blank - 1] != '(') {
-                at = blank;
-                break;
-            }
-        }
-        if (at == fits && at > 1 && rest[at - 1] == ';')
-            --at;
+        // At the last blank that fits, or before the ';' of a "; " there;
+        // inside a word only when no blank fits.
+        std::size_t at = 0;
+        for (std::size_t blank = rest.rfind(' ', fits); at == 0 && blank != std::string::npos && blank > 0;
+             blank = rest.rfind(' ', blank - 1))
+            at = rest[blank - 1] != ';' ? blank : blank - 1;
+        if (at == 0)
+            at = rest[fits - 1] == ';' && fits > 1 ? fits - 1 : fits;
         pieces.push_back(lead + rest.substr(0, at) + continued);
         rest.erase(0, at);
         while (!rest.empty() && rest.front() == ' ')

@@ -150,16 +150,14 @@ void add_new(std::vector<std::string>& known, const std::vector<std::string>& mo
 }
 
 // Adds sense to senses, or its labels and notes to the sense there with the
-// same English rendering. Counts a merge that shows something other than a
-// further part of speech of the same word.
+// same English rendering, which keeps its own spelling.
 void merge(std::vector<Sense>& senses, const Sense& sense, TurnRoundCounts& counts)
 {
     std::string english = rendering(sense.english);
     for (Sense& known : senses) {
         if (rendering(known.english) != english)
             continue;
-        if (known.english != sense.english || known.fields != sense.fields || known.remarks != sense.remarks)
-            ++counts.merged;
+        ++counts.merged;
         add_new(known.pos, sense.pos);
         add_new(known.fields, sense.fields);
         add_new(known.remarks, sense.remarks);

@@ -25,14 +25,18 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind("$vtrove.dic: 12 records from 11 entries\n"
                             "  split: 1 entries into more than one record\n"
-                            "  cut: 0 senses or Czech parts cut at a word boundary\n",
+                            "  broken: 0 senses too long for one record, continued in the next\n"
+                            "  cut: 0 Czech parts cut at a word boundary\n",
                             0),
               0u)
         << run.out;
+    EXPECT_TRUE(run.out.ends_with("  lint: 0 records wider than 78 columns, 0 giving a sense twice, "
+                                  "0 with a letter no typed word finds\n"))
+        << run.out;
     EXPECT_EQ(read_records(dir, dictionary_name),
               (std::vector<std::string>{
-                  "byt: to be; to exist; to stay; to live; to be located; to take place; to happen\n",
-                  "byt: to occur; to remain; to attend\n",
+                  "byt: to be; to exist; to stay; to live; to be located; to take place\n",
+                  "byt: to happen; to occur; to remain; to attend\n",
                   "cesta: way; road; journey\n",
                   "cukr: sugar\n",
                   "chata: cottage; hut\n",
@@ -49,6 +53,28 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
 
     ToolRun check = run_mkdic(dir.path(), "--check '$vtrove.dic'");
     EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(check.out, "$vtrove.dic: 12 records, no faults\n");
+}
+
+// A sense too long for one hit line goes on in the records after it, every
+// word kept; each record still fits the screen.
+TEST(Compiler, ContinuesALongSenseInTheNextRecords)
+{
+    TempDir dir;
+    dir.write("long.tsv",
+              "nadrazi\tstation; the place where trains stop, where tickets are sold and where you "
+              "wait for the train to come; railway station\n");
+    ToolRun run = run_mkdic(dir.path(), "long.tsv");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  broken: 1 senses too long for one record, continued in the next\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(read_records(dir, dictionary_name),
+              (std::vector<std::string>{
+                  "nadrazi: station\n",
+                  "nadrazi: the place where trains stop; where tickets are sold and where you...\n",
+                  "nadrazi: ...wait for the train to come; railway station\n",
+              }));
 }
 
 // A word typed without its accents finds the entry written with them, and
@@ -83,6 +109,15 @@ TEST(Compiler, StopsAtAFaultInTheSource)
     run = run_mkdic(dir.path(), "missing.tsv");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "verbatrove-mkdic: missing.tsv: No such file or directory\n");
+}
+
+TEST(Compiler, SaysWhyItCannotWrite)
+{
+    TempDir dir;
+    dir.write("ok.tsv", "pes\tdog\n");
+    ToolRun run = run_mkdic(dir.path(), "-o no-such-folder/out.dic ok.tsv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic.new: cannot be written: No such file or directory\n");
 }
 
 // A record that would not read back as meant is never written: the file
