@@ -1,15 +1,19 @@
+#include "console/charset.h"
 #include "console/file.h"
 #include "dictionary/look_up.h"
 #include "dictionary/record.h"
+#include "dictionary/search.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/run_tool.h"
 #include "tools/dictionary_writer.h"
+#include "tools/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -146,6 +150,48 @@ TEST(ShippedDictionary, IsUpToDateWithItsSource)
     ASSERT_FALSE(shipped.empty()) << "data/$vtrove.dic is missing";
     EXPECT_TRUE(read_file(dir.path() + "/fresh.dic") == shipped)
         << "data/$vtrove.dic is out of date: cmake --build BUILD --target shipped-dictionary";
+}
+
+class CountingSink : public HitSink {
+public:
+    void hit(const char*) override {}
+};
+
+// The word as the keyboard gives it to the look-up: accents folded, capitals
+// lowered.
+std::string typed(const std::string& utf8)
+{
+    std::string word;
+    for (char32_t c : mkdic::decode_utf8(utf8).value_or(U"")) {
+        int byte = keyboard_char(c);
+        word += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+    }
+    return word;
+}
+
+// A learner's first words, greetings to adjectives, all found in the
+// dictionary that ships with the program.
+TEST(ShippedDictionary, FindsEverydayWords)
+{
+    std::istringstream list(read_file(fixtures + "/everyday-words.txt"));
+    Files files;
+    Record record = {};
+    std::string missing;
+    int words = 0;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        ++words;
+        std::string word = typed(line);
+        CountingSink sink;
+        SearchOutcome found = search_dictionary(files, VT_SOURCE_DIR "/data/$vtrove.dic", record, word.c_str(),
+                                                static_cast<int16_t>(word.size()), sink);
+        ASSERT_EQ(found.open_error, 0);
+        if (found.counts.hits == 0)
+            missing += " [" + line + "]";
+    }
+    EXPECT_GT(words, 900);
+    EXPECT_EQ(missing, "") << "not in data/czech-english.tsv";
 }
 
 }  // namespace
