@@ -1,6 +1,10 @@
 #include "tools/record_layout.h"
 
+#include "tools/line_encoder.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace vt::mkdic {
 namespace {
@@ -63,20 +67,26 @@ TEST(Layout, SplitsAtSenseBoundariesKeepingEverySense)
 }
 
 // The pieces of a broken sense, "..." taken off where they join, give the
-// sense back word for word.
+// sense back word for word: a break at a blank drops the blank, a break
+// before a "; " keeps it.
 std::string rejoined(const std::vector<Line>& lines)
 {
     std::string all;
+    bool joins = false;
     for (const Line& line : lines) {
         std::string piece = line.english;
-        bool joins_next = piece.ends_with("...");
-        if (piece.starts_with("..."))
+        if (joins) {
+            EXPECT_TRUE(piece.starts_with("...")) << piece;
             piece.erase(0, 3);
-        if (joins_next)
+        }
+        if (!all.empty())
+            all += joins ? (piece.starts_with(";") ? "" : " ") : "; ";
+        joins = piece.ends_with("...");
+        if (joins)
             piece.erase(piece.size() - 3);
-        all += piece + (joins_next ? " " : "; ");
+        all += piece;
     }
-    return all.substr(0, all.size() - 2);
+    return all;
 }
 
 TEST(Layout, BreaksASenseTooLongForAnyRecordIntoContinuations)
@@ -142,6 +152,36 @@ TEST(Layout, CutsLongCzechPartsAndBreaksWhereNoBlankIs)
     EXPECT_EQ(czech.substr(0, lines[0].czech.size() + 1), lines[0].czech + " ");
     EXPECT_EQ(lines[0].english, "words");
     EXPECT_EQ(counts.cuts, 1);
+}
+
+// Entries of every shape: each record fits, can be written as a record line,
+// and the records give back every word of every sense in order.
+TEST(Layout, AnyEntryFitsAndKeepsEveryWord)
+{
+    std::mt19937 random(13);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const words[] = {"a", "to", "the", "house", "(n)", "[econ]", "(v obchode;", "zena)", "no.", "x;"};
+    for (int round = 0; round < 1000; ++round) {
+        Entry entry{std::string(1 + pick(60), 'c'), {}};
+        for (int s = pick(12); s >= 0; --s) {
+            std::string sense = "w";
+            for (int w = pick(40); w > 0; --w) {
+                std::string word = words[pick(10)];
+                sense += " " + (word.back() == ';' ? word + " w" : word);
+            }
+            entry.senses.push_back(sense);
+        }
+        LayoutCounts counts;
+        auto lines = lay_out(entry, counts);
+        std::string all;
+        for (const std::string& sense : entry.senses)
+            all += (all.empty() ? "" : "; ") + sense;
+        for (const Line& line : lines) {
+            EXPECT_LE(width(line), hit_width) << line.english;
+            EXPECT_NO_THROW(encode_shortest(decoded_line(line))) << line.english;
+        }
+        ASSERT_EQ(rejoined(lines), all) << "round " << round;
+    }
 }
 
 TEST(Layout, ACutLeavesNoHangingSeparator)
