@@ -35,7 +35,7 @@ enum class Shows {
 
 struct Example {
     const char* file;    // from the source root
-    const char* text;    // in UTF-8, as a reader sees it
+    const char* text;    // as the file writes it, a help page read as UTF-8
     const char* typed;   // in UTF-8, as a terminal sends it
     Shows shows;
     // An entry is its display form without the newline, or only its Czech
@@ -126,9 +126,12 @@ std::string pc_to_utf8(const std::string& text)
 {
     std::string utf8;
     for (char c : text) {
+        if (c == '\n') {
+            utf8 += c;
+            continue;
+        }
         char encoded[4];
-        utf8.append(encoded, c == '\n' ? (encoded[0] = '\n', 1)
-                                       : utf8_encode(cp437_glyphs[static_cast<unsigned char>(c)], encoded));
+        utf8.append(encoded, utf8_encode(cp437_glyphs[static_cast<unsigned char>(c)], encoded));
     }
     return utf8;
 }
