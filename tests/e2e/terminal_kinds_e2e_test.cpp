@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -79,6 +80,22 @@ const char* const dumb_term_names[] = {"Dumb", "Unset", "Empty"};
 
 INSTANTIATE_TEST_SUITE_P(Terms, DumbTerminal, testing::ValuesIn(dumb_terms),
                          [](const auto& info) { return std::string(dumb_term_names[info.index]); });
+
+TEST_F(OtherTerminal, ABreakOnADumbTerminalSendsNoControlsEither)
+{
+    start_with({"TERM=dumb"});
+    ASSERT_TRUE(term.wait_for_text("<Press ENTER to Continue>"));
+    term.type("n");
+    ASSERT_TRUE(wait_for_output(question));
+    term.type("n");
+    ASSERT_TRUE(wait_for_output(prompt_second_row));
+    term.ctrl('c');
+    ExitStatus status = term.wait_exit();
+    EXPECT_TRUE(status.killed_by(SIGINT)) << status;
+    EXPECT_EQ(term.output().find('\x1b'), std::string::npos);
+    EXPECT_EQ(term.cursor().column, 1) << "a fresh row for the shell";
+    EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes_at_exit()));
+}
 
 // The screen reads Latin-2 bytes as UTF-8, so the checks look at the bytes
 // written.
