@@ -246,8 +246,8 @@ int KeyDecoder::control_sequence(ByteSource& source, char introducer)
 }
 
 // A string that a terminal sends as a reply or a report (a colour, the
-// clipboard): read to its end, BEL or ST (ESC \\, or the C1 byte in its
-// UTF-8 or one-byte form), and dropped. An ESC that starts no ST, or a pause,
+// clipboard): read to its end, BEL or ST (ESC and a backslash, or the C1
+// byte in its UTF-8 or one-byte form), and dropped. An ESC that starts no ST, or a pause,
 // leaves it unfinished: what was read is dropped, and the ESC and the byte
 // after it are read again.
 int KeyDecoder::control_string(ByteSource& source)

@@ -1,7 +1,5 @@
 #include "console/terminal_output.h"
 
-#include "console/charset.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
