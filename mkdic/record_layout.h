@@ -4,6 +4,7 @@
 // continuation records.
 #pragma once
 
+#include "dictionary/record.h"
 #include "mkdic/entry.h"
 
 #include <cstddef>
@@ -12,8 +13,9 @@
 
 namespace vt::mkdic {
 
-// A display form with its newline holds at most this many bytes.
-inline constexpr std::size_t display_limit = 89;
+// A display form with its newline holds at most this many bytes: the
+// program's record buffer, less its zero byte.
+inline constexpr std::size_t display_limit = record_size - 1;
 // The columns a display form may take: its hit line, a blank and the display
 // form, then fits an 80-column screen with the last column left free.
 inline constexpr std::size_t hit_width = 78;
