@@ -7,10 +7,12 @@
 
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/screen_record.h"
 #include "console/terminal_output.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vt {
 
@@ -36,6 +38,10 @@ protected:
 private:
     int read_byte(Wait wait) override;
     void send(const char* bytes, std::size_t count);
+    void show(std::string_view text);
+    void clear_in(int16_t text_colour, int32_t background);
+    void wait_for_input();
+    void redraw();
 
     int in_fd_;
     int out_fd_;
@@ -45,6 +51,10 @@ private:
     Cursor cursor_;                // on a terminal output, from the last clear on
     int16_t text_colour_ = 7;
     int32_t background_ = 0;
+    ScreenRecord screen_;          // on a terminal output, what was written since the last clear
+    bool cleared_ = false;
+    int16_t cleared_text_ = 7;     // the colours of the last clear
+    int32_t cleared_background_ = 0;
     KeyDecoder decoder_;
     unsigned char input_[256];     // bytes read and not yet decoded
     std::size_t input_pos_ = 0;
