@@ -89,8 +89,8 @@ inline testing::AssertionResult every_cell(const Terminal& term,
 {
     int wrong = 0;
     testing::AssertionResult result = testing::AssertionFailure();
-    for (int r = 1; r <= Terminal::rows; ++r)
-        for (int c = 1; c <= Terminal::columns; ++c) {
+    for (int r = 1; r <= term.height(); ++r)
+        for (int c = 1; c <= term.width(); ++c) {
             Cell cell = term.cell(r, c);
             if (ok(cell))
                 continue;
