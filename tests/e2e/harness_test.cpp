@@ -91,9 +91,9 @@ TEST_F(HarnessTest, AJobStopsAndGoesOnAndItsEndComesThroughItsSessionLeader)
     term.start_as_job("/bin/sh", dir.path(), {"-c", "printf 'ready\\r\\n'; read line; echo \"got $line\"; exit 4"});
     ASSERT_TRUE(term.wait_for_row(1, "ready"));
     ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
-    ASSERT_TRUE(term.wait_until([&] { return term.stopped(); }, "the job stopped"));
+    ASSERT_TRUE(term.wait_stopped(true));
     ASSERT_EQ(::kill(term.pid(), SIGCONT), 0);
-    ASSERT_TRUE(term.wait_until([&] { return !term.stopped(); }, "the job going on"));
+    ASSERT_TRUE(term.wait_stopped(false));
     term.type("x\r");
     ASSERT_TRUE(term.wait_for_row(3, "got x"));
     ExitStatus status = term.wait_exit();

@@ -29,7 +29,13 @@ inline constexpr int first_result_row = 6;
 
 class ProgramTest : public testing::Test {
 protected:
-    void start() { term.start(program_path(), dir.path()); }
+    void start()
+    {
+        if (as_job)
+            term.start_as_job(program_path(), dir.path());
+        else
+            term.start(program_path(), dir.path());
+    }
 
     // Start-up up to the instructions question: the introduction screen
     // and the key that ends it.
@@ -80,6 +86,7 @@ protected:
 
     vt::test::TempDir dir;
     Terminal term;
+    bool as_job = false;   // started as a shell's job: stop signals stop it
 };
 
 // Whether every cell passes ok; names the first cells that do not.

@@ -625,6 +625,23 @@ bool Terminal::stopped() const
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
 }
 
+testing::AssertionResult Terminal::wait_stopped(bool stopped, Deadline deadline)
+{
+    auto end = Clock::now() + deadline;
+    const char* what = stopped ? "the program to stop" : "the program to go on";
+    while (this->stopped() != stopped) {
+        if (status_.ended || reap())
+            return testing::AssertionFailure() << "the program ended (" << status_ << ") before "
+                                               << what << "\n" << screen_text();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0)
+            return testing::AssertionFailure() << "waited " << deadline.count() << " ms for "
+                                               << what << "\n" << screen_text();
+        pump(poll_time(left, false));
+    }
+    return testing::AssertionSuccess();
+}
+
 Position Terminal::cursor() const
 {
     VTermPos pos{};

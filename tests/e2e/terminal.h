@@ -51,7 +51,7 @@
 // - output() holds every byte the program wrote, for checks on escape
 //   sequences that leave no mark on the cells.
 // - Stop signals: start_as_job() runs the program as a shell's job would,
-//   so that kill(term.pid(), SIGTSTP) stops it; wait_until(stopped()).
+//   so that kill(term.pid(), SIGTSTP) stops it; wait_stopped(true).
 // - A resized window: resize(rows, columns, reflow) sets the screen and the
 //   pseudo-terminal's size, which sends SIGWINCH.
 #pragma once
@@ -183,6 +183,9 @@ public:
     bool running() const { return pid_ > 0 && !status_.ended; }
     pid_t pid() const { return program_pid_; }  // the program's process
     bool stopped() const;                       // by a stop signal, and not yet continued
+    // Waits until stopped() is as asked; a stop writes nothing that could end
+    // a wait for output, so the state is looked at every slice.
+    testing::AssertionResult wait_stopped(bool stopped, Deadline deadline = default_deadline());
 
     // The pseudo-terminal's modes: as set up before the program started,
     // now, and as the program left them when it ended.
