@@ -42,8 +42,9 @@ int screen_height(int fd)
 }
 
 // Waits until fd has something to read or wake_fd turns readable; true
-// for fd. A failing poll counts as input: the read that follows reports it.
-bool input_before_wake(int fd, int wake_fd)
+// when fd has. A failing poll counts as input: the read that follows
+// reports it.
+bool wait_for_input_or_wake(int fd, int wake_fd)
 {
     pollfd entries[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
     for (;;) {
@@ -182,14 +183,16 @@ int TerminalConsole::read_byte(Wait wait)
     return input_[0];
 }
 
-// While no key comes, a stop and a resized window draw the screen again
-// here, outside the signal handlers.
+// While keys are awaited, a stop and a resized window draw the screen again
+// here, outside the signal handlers; before a key that came with them, so
+// that the key acts on the screen drawn anew.
 void TerminalConsole::wait_for_input()
 {
     for (;;) {
+        bool input = wait_for_input_or_wake(in_fd_, redraw_fd());
         if (take_redraw())
             redraw();
-        if (input_before_wake(in_fd_, redraw_fd()))
+        if (input)
             return;
     }
 }

@@ -2,7 +2,8 @@
 // terminal the PC character set goes out as UTF-8, the palette colours as
 // SGR sequences, and a backspace goes back over the end of a wrapped row;
 // off one the output is a plain transcript: UTF-8 text, LF line ends, a form
-// feed for each clear and no control sequences.
+// feed for each clear and no control sequences. After a stop or a resized
+// window a terminal's screen is drawn again while keys are awaited.
 #pragma once
 
 #include "console/console.h"
