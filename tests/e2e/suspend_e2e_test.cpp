@@ -193,6 +193,34 @@ TEST_F(Suspend, StoppedTwiceInOneLine)
     expect_normal_end();
 }
 
+// Stopped while hit lines pour out: the look-up goes on once continued, and
+// the key wait after it shows the end of the list in the program's colours.
+TEST_F(Suspend, StoppedDuringALongLookUp)
+{
+    std::string records;
+    for (int i = 0; i < 20000; ++i)
+        records += "<a" + std::to_string(10000 + i) + ">word " + std::to_string(i) + "\n";
+    dir.write("$vtrove.dic", records);
+    ASSERT_NO_FATAL_FAILURE(reach_prompt());
+    enter("*");
+    // Once the wait is over nothing reads the terminal until the stop: the
+    // program fills the terminal's buffer and waits there, far from the end.
+    const std::size_t before = term.output().size();
+    ASSERT_TRUE(term.wait_until([&] { return term.output().size() > before + 8000; },
+                                "the first hit lines"));
+    ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
+    ASSERT_TRUE(term.wait_stopped(true));
+    EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes())) << "while stopped";
+    ASSERT_EQ(::kill(term.pid(), SIGCONT), 0);
+    ASSERT_TRUE(term.wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary"));
+    ASSERT_TRUE(term.wait_until([&] { return all_cells_are(term, 0, 7); }, "the screen drawn anew"));
+    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a29999: word 19999") << term.screen_text();
+    EXPECT_EQ(term.row_text(1), " a29977: word 19977") << term.screen_text();
+    term.type("k");
+    ASSERT_TRUE(wait_for_fresh_prompt());
+    expect_normal_end();
+}
+
 // Ctrl-Z typed is a key of the dialogue: on an empty line, the end of input.
 TEST_F(Suspend, CtrlZAtTheKeyboardStopsNothing)
 {
