@@ -270,7 +270,9 @@ bool take_redraw()
         while (read(held.redraw_pipe[0], drained, sizeof drained) > 0) {
         }
     }
-    return redraw_wanted.exchange(false);
+    // In the background the screen is another job's; SIGCONT asks again
+    // when the program comes back to the foreground.
+    return redraw_wanted.exchange(false) && (!holding.load() || in_foreground());
 }
 
 }  // namespace vt
