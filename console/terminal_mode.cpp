@@ -32,6 +32,7 @@ struct HeldTerminal {
     int out_fd = -1;
     bool raw_input = false;
     bool terminal_output = false;
+    bool controls = true;
     termios found = {};
     termios raw = {};
     struct sigaction previous_ending[ending_count] = {};
@@ -50,7 +51,10 @@ std::atomic<bool> redraw_wanted{false};
 extern "C" void end_on_signal(int signal_number)
 {
     int saved_errno = errno;
-    give_back_terminal(signal_tail, sizeof signal_tail - 1);
+    if (held.controls)
+        give_back_terminal(signal_tail, sizeof signal_tail - 1);
+    else
+        give_back_terminal("\r\n", 2);
     // The handler was reset to the default action on entry; raised again,
     // the signal ends the process as soon as this handler returns, with the
     // status it would have had without the console.
@@ -99,8 +103,10 @@ extern "C" void stop_on_signal(int signal_number)
     bool gave_back = holding.load() && in_foreground();
     if (gave_back && held.raw_input)
         tcsetattr(held.in_fd, TCSANOW, &held.found);
-    if (gave_back && held.terminal_output)
+    if (gave_back && held.terminal_output && held.controls)
         write_all(held.out_fd, signal_tail, sizeof signal_tail - 1);
+    else if (gave_back && held.terminal_output)
+        write_all(held.out_fd, "\r\n", 2);
 
     struct sigaction ours = {};
     struct sigaction stop = {};
@@ -204,7 +210,7 @@ termios raw_modes(const termios& found)
     return raw;
 }
 
-TerminalFound take_terminal(int in_fd, int out_fd)
+TerminalFound take_terminal(int in_fd, int out_fd, bool controls)
 {
     TerminalFound found;
     termios modes;
@@ -216,6 +222,7 @@ TerminalFound take_terminal(int in_fd, int out_fd)
     held.in_fd = in_fd;
     held.out_fd = out_fd;
     held.terminal_output = found.terminal_output;
+    held.controls = controls;
     held.raw_input = terminal_input;
     if (terminal_input) {
         held.found = modes;
