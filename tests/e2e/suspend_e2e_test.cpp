@@ -221,6 +221,38 @@ TEST_F(Suspend, StoppedDuringALongLookUp)
     expect_normal_end();
 }
 
+// A dumb terminal takes no controls: a stop leaves a line end for the
+// shell, and neither the stop nor a resize draws anything again.
+TEST_F(Suspend, ADumbTerminalGetsNoControlsAroundAStop)
+{
+    term.start_as_job("/usr/bin/env", dir.path(), {"TERM=dumb", program_path()});
+    ASSERT_TRUE(term.wait_for_text("<Press ENTER to Continue>"));
+    term.type("n");
+    ASSERT_TRUE(term.wait_for_text(question));
+    term.type("n");
+    ASSERT_TRUE(term.wait_for_text(prompt_second_row));
+    term.type("me");
+    ASSERT_TRUE(term.wait_for_text(std::string(prompt_second_row) + "me"));
+    const std::size_t before_stop = term.output().size();
+    ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
+    ASSERT_TRUE(term.wait_stopped(true));
+    EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes())) << "while stopped";
+    ASSERT_EQ(::kill(term.pid(), SIGCONT), 0);
+    ASSERT_TRUE(term.wait_stopped(false));
+    term.resize(Terminal::rows, 60);
+    term.type("l");
+    term.press(Key::enter);
+    ASSERT_TRUE(term.wait_for_text(" 1 hits found in Czech dictionary"));
+    // The modes are the user's by then: output processing adds a CR.
+    EXPECT_EQ(term.output().substr(before_stop, 3), "\r\r\n");
+    EXPECT_EQ(term.output().find('\x1b'), std::string::npos) << "no control sequence at all";
+    term.type("kx");
+    term.press(Key::enter);
+    ExitStatus status = term.wait_exit();
+    EXPECT_TRUE(status.exited_with(0)) << status << "\n" << term.screen_text();
+    EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes_at_exit()));
+}
+
 // Ctrl-Z typed is a key of the dialogue: on an empty line, the end of input.
 TEST_F(Suspend, CtrlZAtTheKeyboardStopsNothing)
 {
