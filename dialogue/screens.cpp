@@ -48,7 +48,7 @@ struct Field {
     char text[N + 1]{};
 };
 
-// The version from the build, padded with blanks to N columns.
+// text padded with blanks to N columns; a longer text is cut.
 template <std::size_t N>
 constexpr Field<N> padded(std::string_view text)
 {
