@@ -6,6 +6,7 @@
 
 #include <sys/ioctl.h>
 
+#include <cstring>
 #include <string_view>
 
 namespace vt {
@@ -31,17 +32,30 @@ int screen_width(int fd)
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd)
+TerminalConsole::TerminalConsole(int in_fd, int out_fd)
+    : in_fd_(in_fd), out_fd_(out_fd), out_(out_fd)
 {
-    TerminalFound found = take_terminal(in_fd, out_fd);
+    TerminalFound found = take_terminal(in_fd, out_fd, &out_.pending());
     terminal_output_ = found.terminal_output;
     decoder_ = KeyDecoder(found.erase);
 }
 
 TerminalConsole::~TerminalConsole()
 {
-    give_back_terminal(farewell_tail, sizeof farewell_tail - 1);
+    finish();
+}
+
+int TerminalConsole::finish()
+{
+    if (finished_)
+        return write_error_;
+    finished_ = true;
+    out_.flush();
+    write_error_ = out_.error();
+    if (!give_back_terminal(farewell_tail, sizeof farewell_tail - 1) && write_error_ == 0)
+        write_error_ = errno;
     release_signals();
+    return write_error_;
 }
 
 int16_t TerminalConsole::_gettextcolor()
@@ -81,27 +95,34 @@ void TerminalConsole::_clearscreen(int)
     cursor_ = Cursor{screen_width(out_fd_)};
 }
 
+// Translated straight into the output block.
 void TerminalConsole::write(const char* bytes, std::size_t count)
 {
     std::string_view text(bytes, count);
-    char out[1024];
-    while (!text.empty() && !output_failed_)
-        send(out, terminal_output_ ? translate_output(text, out, sizeof out, cursor_)
-                                   : translate_output(text, out, sizeof out, LineEnd::lf));
+    while (!text.empty()) {
+        char* room = out_.room(max_translated);
+        if (room == nullptr)
+            return;
+        out_.added(terminal_output_ ? translate_output(text, room, out_.room_left(), cursor_)
+                                    : translate_output(text, room, out_.room_left(), LineEnd::lf));
+    }
 }
 
 void TerminalConsole::send(const char* bytes, std::size_t count)
 {
-    if (!output_failed_ && !write_all(out_fd_, bytes, count))
-        output_failed_ = true;
+    if (char* room = out_.room(count)) {
+        std::memcpy(room, bytes, count);
+        out_.added(count);
+    }
 }
 
 int TerminalConsole::read_key()
 {
     for (;;) {
+        // Everything written is on the screen before a key is waited for.
         // With the screen gone the dialogue cannot go on; ending its input
         // ends it.
-        if (output_failed_)
+        if (!out_.flush())
             return key_eof;
         int key = decoder_.next_key(*this);
         if (key != KeyDecoder::refused)

@@ -5,6 +5,7 @@
 // feed for each clear and no control sequences.
 #pragma once
 
+#include "console/block_writer.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/terminal_output.h"
@@ -19,7 +20,7 @@ public:
     // Puts a terminal input into raw mode and installs the handlers that give
     // the terminal back when a signal ends the program.
     TerminalConsole(int in_fd, int out_fd);
-    ~TerminalConsole() override;  // gives the terminal back
+    ~TerminalConsole() override;  // finish(), if not done
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
@@ -28,6 +29,12 @@ public:
     void _settextcolor(int16_t colour) override;
     void _setbkcolor(int32_t colour) override;
     void _clearscreen(int area) override;
+
+    // The end of the run: the output written out, the terminal given back
+    // (modes, then the user's colours on a fresh line), the signal actions
+    // put back. Returns the errno of the first write that failed, 0 when
+    // every byte went out. Later calls only return it.
+    int finish();
 
 protected:
     void write(const char* bytes, std::size_t count) override;
@@ -39,9 +46,11 @@ private:
 
     int in_fd_;
     int out_fd_;
+    BlockWriter out_;              // once it fails the screen is gone: no more keys either
     bool terminal_output_ = false;
-    bool output_failed_ = false;   // the screen is gone: no more writes, no more keys
     bool input_ended_ = false;
+    bool finished_ = false;
+    int write_error_ = 0;
     Cursor cursor_;                // on a terminal output, from the last clear on
     int16_t text_colour_ = 7;
     int32_t background_ = 0;
