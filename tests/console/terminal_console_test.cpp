@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -339,6 +340,8 @@ TEST(ConsoleOnPipes, LostOutputEndsTheInput)
         TerminalConsole con(in.read_fd(), out.write_fd());
         con.printf("lost");
         EXPECT_EQ(con.getch(), key_eof);
+        EXPECT_EQ(con.finish(), EPIPE) << "why, for the message at the end";
+        EXPECT_EQ(con.finish(), EPIPE) << "the same on a later call";
     }
     sigaction(SIGPIPE, &previous, nullptr);
 }

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -217,17 +218,34 @@ public:
         ASSERT_EQ(::kill(term.pid(), sig), 0);
     }
 
-    // Bytes the process has written so far, to the terminal and elsewhere.
-    static long bytes_written(pid_t pid)
+    // A count from /proc/PID/io: "wchar:" the bytes the process has written
+    // so far, to the terminal and elsewhere, "syscw:" its write calls.
+    static long io_count(pid_t pid, std::string_view name)
     {
         std::istringstream io(file_bytes("/proc/" + std::to_string(pid) + "/io"));
         std::string field;
         long count = -1;
         while (io >> field >> count)
-            if (field == "wchar:")
+            if (field == name)
                 return count;
         return -1;
     }
+    static long bytes_written(pid_t pid) { return io_count(pid, "wchar:"); }
+
+    // Waits until the program has written at least count bytes.
+    static testing::AssertionResult wait_for_written(pid_t pid, long count)
+    {
+        const auto end = std::chrono::steady_clock::now() + default_deadline();
+        long written = 0;
+        while ((written = bytes_written(pid)) < count) {
+            if (std::chrono::steady_clock::now() > end)
+                return testing::AssertionFailure()
+                       << "the program wrote " << written << " bytes, not " << count;
+            std::this_thread::yield();
+        }
+        return testing::AssertionSuccess();
+    }
+    long write_calls() const { return io_count(term.pid(), "syscw:"); }
 
     // Whether the program sleeps inside a write: on a terminal nobody
     // reads, it waits there for room. Where /proc does not tell the call
@@ -444,6 +462,18 @@ const std::vector<Row> dictionary_rows = {
          ASSERT_NO_FATAL_FAILURE(t.look_up("?zzz", {"", " No hit(s) found for ?zzz in 2007 records"}));
          ASSERT_NO_FATAL_FAILURE(t.next_prompt());
      }},
+    {"TwentyThousandHitLinesInFewWrites", with_dictionary(generated_records(20000)),
+     [](BadInput& t) {
+         ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         const long before = t.write_calls();
+         t.enter("*");
+         ASSERT_TRUE(t.terminal().wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary", flood));
+         t.expect_rows(Terminal::rows - 2, {" a19999: word 19999", ""});
+         // About 400 KB: a few blocks, and one more each few milliseconds
+         // that the terminal takes to read them; one a line would be 20,000.
+         EXPECT_LT(t.write_calls() - before, 1000);
+         ASSERT_NO_FATAL_FAILURE(t.next_prompt());
+     }},
     {"MoreThan32767Records", with_dictionary(generated_records(33000)),
      [](BadInput& t) {
          ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
@@ -489,11 +519,26 @@ const std::vector<Row> help_page_rows = {
     {"HelpPageOfSeveralMegabytes", with_six_records_and({{"$vtrove.tx2", huge_page()}, {"$vtrove.tx3", "three"}}),
      [](BadInput& t) {
          ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         const long before = t.write_calls();
          t.enter("h");
          ASSERT_NO_FATAL_FAILURE(wait_for_page(t, Terminal::rows, "THE END", flood));
          EXPECT_EQ(t.terminal().row_text(Terminal::rows - 1), "page line 159999");
+         // 2.7 MB, streamed in blocks, not a write for each byte.
+         EXPECT_LT(t.write_calls() - before, 5000);
          t.terminal().type("k");
          ASSERT_NO_FATAL_FAILURE(wait_for_page(t, 1, "three"));
+         t.terminal().type("k");
+     }},
+    {"KeyPressedWhileAHugeHelpPageIsDrawn",
+     with_six_records_and({{"$vtrove.tx2", huge_page()}, {"$vtrove.tx3", "three"}}),
+     [](BadInput& t) {
+         ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         t.enter("h");
+         t.terminal().type("k");   // while page two pours out: it ends page two's wait
+         ASSERT_NO_FATAL_FAILURE(wait_for_page(t, 1, "three", flood));
+         const std::string& output = t.terminal().output();
+         EXPECT_LT(output.find("page line 159999"), output.find("three"))
+             << "page two drawn whole before page three";
          t.terminal().type("k");
      }},
     {"HelpPageWithEscapeSequences",
@@ -694,6 +739,29 @@ std::vector<Row> signal_rows()
                         [sig = s.number](BadInput& t) { on_a_terminal_that_stopped_reading(t, sig); },
                         End::by_signal, s.number});
     }
+    // A transcript in a file: what the program gathered before the signal is
+    // there once, in order, and nothing else; the same bytes as a whole run
+    // writes, up to where the signal came.
+    rows.push_back({"SigtermWhileWritingATranscriptToAFile", with_dictionary(generated_records(200000)),
+                    [](BadInput& t) {
+                        Terminal& term = t.terminal();
+                        const std::string folder = t.folder().path();
+                        term.start("/bin/sh", folder, {"-c", "exec \"$0\" >cut", program_path()});
+                        term.press(Key::enter);
+                        term.type("n*");
+                        term.press(Key::enter);
+                        ASSERT_TRUE(BadInput::wait_for_written(term.pid(), 1 << 20));
+                        ASSERT_EQ(::kill(term.pid(), SIGTERM), 0);
+                        ASSERT_TRUE(term.wait_exit(flood).ended);
+                        const std::string whole_run = "cd '" + folder + "' && printf ' n*\\n' | '" +
+                                                      program_path() + "' >whole";
+                        ASSERT_EQ(std::system(whole_run.c_str()), 0);
+                        const std::string cut = file_bytes(folder + "/cut");
+                        const std::string whole = file_bytes(folder + "/whole");
+                        EXPECT_GE(cut.size(), std::size_t{1} << 20);
+                        EXPECT_EQ(cut, whole.substr(0, cut.size())) << "not the start of the whole transcript";
+                    },
+                    End::by_signal, SIGTERM});
     // Ignored when the program started (nohup, a shell's trap): it stays
     // ignored, and the run goes on.
     rows.push_back({"SignalsIgnoredAtTheStartStayIgnored", with_dictionary(std::string(six_records)),
