@@ -38,9 +38,11 @@ struct TerminalFound {
 // SIGTERM, SIGHUP, SIGSEGV, SIGXFSZ, ...): they write what pending holds as
 // far as out_fd takes it at once, give the terminal back without waiting,
 // and end the process by the same signal. pending may be null; it must live
-// until release_signals. raw_input is false when in_fd is no terminal or
-// its modes could not be set.
-TerminalFound take_terminal(int in_fd, int out_fd, const PendingOutput* pending = nullptr);
+// until release_signals. raw_input is false when in_fd is no terminal or its
+// modes could not be set. Without controls (a dumb terminal) a signal's end
+// sends no colours and no clear, only a line end.
+TerminalFound take_terminal(int in_fd, int out_fd, bool controls = true,
+                            const PendingOutput* pending = nullptr);
 
 // Gives the terminal back: the modes as found, then tail written to a
 // terminal output, waiting for room as long as it takes. Only the first call
@@ -51,5 +53,13 @@ bool give_back_terminal(const char* tail, std::size_t length);
 // Puts back the signal actions that take_terminal replaced; after
 // give_back_terminal, at the normal end.
 void release_signals();
+
+// SIGTSTP, SIGTTIN and SIGTTOU give the terminal back while the program is
+// stopped and take it again when it goes on; then, and after SIGWINCH, the
+// screen is to be drawn anew. redraw_fd turns readable when it is (-1 when
+// no terminal is held); take_redraw says whether it is, in the foreground,
+// and clears the wish.
+int redraw_fd();
+bool take_redraw();
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 // files. Arguments are ignored.
 #include "console/program_files.h"
 #include "console/terminal_console.h"
+#include "console/terminal_environment.h"
 #include "dialogue/main_loop.h"
 
 #include <unistd.h>
@@ -20,7 +21,7 @@ constexpr int write_error_status = 1;
 int main()
 {
     vt::Files files = vt::program_files();
-    vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO);
+    vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
     int status = vt::run_main(con, files);
     // The terminal is given back before the message, so that it shows on a
     // terminal in its own modes.
