@@ -1,16 +1,17 @@
 // Look-up benchmarks against the read limit: the dictionary file read in
-// the blocks a look-up reads, its newlines counted and nothing else. Each case reports its throughput as a ratio to that limit, measured
-// in the same run on the same file.
+// the blocks a look-up reads, its newlines counted and nothing else. Each
+// case reports its throughput as a ratio to that limit, measured in the
+// same run on the same file.
 //
 // Dictionaries: "full" (the sample, about 85,000 records), "x10" (each of
 // its first-byte groups ten times over) and, when VERBATROVE_BENCH_DIC names
 // a file, "real" (that file).
-#include "bench/discard_console.h"
 #include "bench/sample_dictionary.h"
 #include "console/file.h"
 #include "dictionary/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
+#include "tests/support/discard_console.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -303,7 +304,7 @@ LookupCounts look_up_plainly(Console& con, Files& files, Record& record, const c
 // same conditions even on a machine whose speed drifts.
 void look_up_case(benchmark::State& state, Dictionary* d, std::string word, Scan scan)
 {
-    DiscardConsole con;
+    test::DiscardConsole con;
     Files files(d->folder_fd());
     Record record;
     auto length = static_cast<int16_t>(word.size());

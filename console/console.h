@@ -9,7 +9,9 @@
 
 namespace vt {
 
-inline constexpr int line_size = 90;        // bytes of a line buffer, zero included
+// Bytes of a line buffer, zero included. The program's one text buffer
+// size: a dictionary record (dictionary/record.h) has the same room.
+inline constexpr int line_size = 90;
 inline constexpr int line_max = line_size - 1;
 inline constexpr int key_eof = -1;          // what a key read gives at end of input
 
@@ -23,7 +25,9 @@ namespace scan {
 inline constexpr int f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65,
                      f8 = 66, f9 = 67, f10 = 68, home = 71, up = 72, page_up = 73,
                      left = 75, right = 77, end = 79, down = 80, page_down = 81,
-                     insert = 82, del = 83;
+                     insert = 82, del = 83, f11 = 133, f12 = 134;
+// A key whose sequence names no key of the PC: a code that no PC key has.
+inline constexpr int unnamed = 255;
 }
 
 namespace key {
@@ -44,7 +48,8 @@ public:
     virtual void _clearscreen(int area) = 0;
 
     // Formats into a buffer and writes it at the cursor; the text is on the
-    // screen when this returns. "\n" is a line break; bytes are code page 437.
+    // screen by the next key read at the latest. "\n" is a line break; bytes
+    // are code page 437.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Reads one edited line into line: echoed, at most 89 characters, without

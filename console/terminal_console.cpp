@@ -4,8 +4,11 @@
 #include "console/terminal_mode.h"
 #include "console/terminal_output.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace vt {
@@ -29,19 +32,65 @@ int screen_width(int fd)
     return 80;
 }
 
+// The terminal's rows; 25, the PC screen's, when it tells none.
+int screen_height(int fd)
+{
+    winsize size = {};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0)
+        return size.ws_row;
+    return 25;
+}
+
+// Waits until fd has something to read or wake_fd turns readable; true
+// when fd has. A failing poll counts as input: the read that follows
+// reports it.
+bool wait_for_input_or_wake(int fd, int wake_fd)
+{
+    pollfd entries[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+    for (;;) {
+        int ready = poll(entries, wake_fd >= 0 ? 2 : 1, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready < 0 || entries[0].revents != 0;
+    }
+}
+
 }  // namespace
 
-TerminalConsole::TerminalConsole(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd)
+TerminalConsole::TerminalConsole(int in_fd, int out_fd, const TerminalEnvironment& environment)
+    : in_fd_(in_fd), out_fd_(out_fd), out_(out_fd)
 {
-    TerminalFound found = take_terminal(in_fd, out_fd);
+    TerminalFound found = take_terminal(in_fd, out_fd, !environment.dumb, &out_.pending());
     terminal_output_ = found.terminal_output;
-    decoder_ = KeyDecoder(found.erase);
+    controls_ = terminal_output_ && !environment.dumb;
+    if (!keeps_utf8(environment.codeset)) {
+        charset_.emplace(environment.codeset.c_str());
+        if (charset_->usable())
+            glyphs_ = &charset_->glyphs();
+        else
+            charset_.reset();
+    }
+    decoder_ = KeyDecoder(found.erase, charset_ ? &*charset_ : nullptr);
 }
 
 TerminalConsole::~TerminalConsole()
 {
-    give_back_terminal(farewell_tail, sizeof farewell_tail - 1);
+    finish();
+}
+
+int TerminalConsole::finish()
+{
+    if (finished_)
+        return write_error_;
+    finished_ = true;
+    out_.flush();
+    write_error_ = out_.error();
+    bool tail_written = controls_ ? give_back_terminal(farewell_tail, sizeof farewell_tail - 1)
+                                  : give_back_terminal("\r\n", 2);
+    if (!tail_written && write_error_ == 0)
+        write_error_ = errno;
     release_signals();
+    return write_error_;
 }
 
 int16_t TerminalConsole::_gettextcolor()
@@ -68,12 +117,25 @@ void TerminalConsole::_setbkcolor(int32_t colour)
 // before the clear paints the whole screen in them.
 void TerminalConsole::_clearscreen(int)
 {
-    if (!terminal_output_) {
-        send("\f", 1);
+    if (!controls_) {
+        // A dumb terminal cannot clear: the next screen starts on a row of its own.
+        if (terminal_output_)
+            send("\r\n", 2);
+        else
+            send("\f", 1);
         return;
     }
+    clear_in(text_colour_, background_);
+    screen_.clear();
+    cleared_ = true;
+    cleared_text_ = text_colour_;
+    cleared_background_ = background_;
+}
+
+void TerminalConsole::clear_in(int16_t text_colour, int32_t background)
+{
     char sequence[max_colour_sequence + 8];
-    std::size_t length = colour_sequence(text_colour_, background_, sequence);
+    std::size_t length = colour_sequence(text_colour, background, sequence);
     constexpr std::string_view clear_home = "\x1b[2J\x1b[H";
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
@@ -81,27 +143,54 @@ void TerminalConsole::_clearscreen(int)
     cursor_ = Cursor{screen_width(out_fd_)};
 }
 
+// The screen as the last clear and everything written since left it, laid
+// out for the window as it is now. Whatever the terminal made of the old
+// screen (cut rows, rows flowed anew, the shell's lines) is cleared away.
+void TerminalConsole::redraw()
+{
+    if (!controls_ || !cleared_)
+        return;
+    clear_in(cleared_text_, cleared_background_);
+    show(screen_.last_lines(screen_height(out_fd_)));
+}
+
 void TerminalConsole::write(const char* bytes, std::size_t count)
 {
     std::string_view text(bytes, count);
-    char out[1024];
-    while (!text.empty() && !output_failed_)
-        send(out, terminal_output_ ? translate_output(text, out, sizeof out, cursor_)
-                                   : translate_output(text, out, sizeof out, LineEnd::lf));
+    if (controls_)
+        screen_.append(text);
+    show(text);
+}
+
+// Translated straight into the output block.
+void TerminalConsole::show(std::string_view text)
+{
+    const LineEnd line_end = terminal_output_ ? LineEnd::crlf : LineEnd::lf;
+    while (!text.empty()) {
+        char* room = out_.room(max_translated);
+        if (room == nullptr)
+            return;
+        const std::size_t space = out_.room_left();
+        out_.added(controls_ ? translate_output(text, room, space, cursor_, *glyphs_)
+                             : translate_output(text, room, space, line_end, *glyphs_));
+    }
 }
 
 void TerminalConsole::send(const char* bytes, std::size_t count)
 {
-    if (!output_failed_ && !write_all(out_fd_, bytes, count))
-        output_failed_ = true;
+    if (char* room = out_.room(count)) {
+        std::memcpy(room, bytes, count);
+        out_.added(count);
+    }
 }
 
 int TerminalConsole::read_key()
 {
     for (;;) {
+        // Everything written is on the screen before a key is waited for.
         // With the screen gone the dialogue cannot go on; ending its input
         // ends it.
-        if (output_failed_)
+        if (!out_.flush())
             return key_eof;
         int key = decoder_.next_key(*this);
         if (key != KeyDecoder::refused)
@@ -118,6 +207,8 @@ int TerminalConsole::read_byte(Wait wait)
         return byte_end;
     if (wait == Wait::briefly && !readable_within(in_fd_, escape_wait_ms))
         return byte_none;
+    if (wait == Wait::until_byte)
+        wait_for_input();
     ssize_t count = read_some(in_fd_, input_, sizeof input_);
     if (count <= 0) {
         input_ended_ = true;
@@ -126,6 +217,22 @@ int TerminalConsole::read_byte(Wait wait)
     input_pos_ = 1;
     input_end_ = static_cast<std::size_t>(count);
     return input_[0];
+}
+
+// While keys are awaited, a stop and a resized window draw the screen again
+// here, outside the signal handlers; before a key that came with them, so
+// that the key acts on the screen drawn anew.
+void TerminalConsole::wait_for_input()
+{
+    for (;;) {
+        bool input = wait_for_input_or_wake(in_fd_, redraw_fd());
+        if (take_redraw()) {
+            redraw();
+            out_.flush();
+        }
+        if (input)
+            return;
+    }
 }
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/e2e/terminal.h"
+#include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@
 
 namespace vt::e2e {
 
-// abra: bush; mel: sand; melka: small stone; melo: stone; nara: river;
-// oto: wheel. No byte of it is an abbreviation code.
-inline constexpr std::string_view six_records =
-    "<abra>bush\n<mel>sand\n<melka>small stone\n<melo>stone\n<nara>river\n<oto>wheel\n";
+using test::six_records;
 
 inline constexpr std::string_view question = " Would you like instructions? (y/n): ";
 inline constexpr std::string_view prompt_first_row =
@@ -29,7 +27,13 @@ inline constexpr int first_result_row = 6;
 
 class ProgramTest : public testing::Test {
 protected:
-    void start() { term.start(program_path(), dir.path()); }
+    void start()
+    {
+        if (as_job)
+            term.start_as_job(program_path(), dir.path());
+        else
+            term.start(program_path(), dir.path());
+    }
 
     // Start-up up to the instructions question: the introduction screen
     // and the key that ends it.
@@ -80,6 +84,7 @@ protected:
 
     vt::test::TempDir dir;
     Terminal term;
+    bool as_job = false;   // started as a shell's job: stop signals stop it
 };
 
 // Whether every cell passes ok; names the first cells that do not.
@@ -89,8 +94,8 @@ inline testing::AssertionResult every_cell(const Terminal& term,
 {
     int wrong = 0;
     testing::AssertionResult result = testing::AssertionFailure();
-    for (int r = 1; r <= Terminal::rows; ++r)
-        for (int c = 1; c <= Terminal::columns; ++c) {
+    for (int r = 1; r <= term.height(); ++r)
+        for (int c = 1; c <= term.width(); ++c) {
             Cell cell = term.cell(r, c);
             if (ok(cell))
                 continue;

@@ -1,0 +1,27 @@
+// The compiler's command line.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vt::mkdic {
+
+enum class Mode { compile, freedict, check, help, version };
+
+struct Options {
+    Mode mode = Mode::compile;
+    std::string input;   // the source list, the FreeDict folder or the file to check
+    std::string output;  // the dictionary file to write
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError for a command line that asks for nothing sensible.
+Options parse_command_line(int argc, const char* const* argv);
+
+extern const char* const usage_text;
+
+}  // namespace vt::mkdic
