@@ -13,10 +13,6 @@
 #include <cstdint>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vt {
 
 enum class LineVerdict {

@@ -72,7 +72,7 @@ namespace {
 class FileSearch {
 public:
     FileSearch(File& file, Record& record, const char* word, int16_t wordlen, HitSink& hits,
-         LookupCounts& counts)
+               LookupCounts& counts)
         : file_(file), record_(record), word_(word), english_(word[0] == '\\'), text_(word + 1),
           text_length_(wordlen > 0 ? static_cast<std::size_t>(wordlen - 1) : 0), hits_(hits),
           counts_(counts)
@@ -112,7 +112,8 @@ public:
 
 private:
     // Count the whole lines from the start of the buffered bytes that the
-    // filter rules out; returns where to decode, or null at the early stop.
+    // filter rules out; each returns where to decode next, or null at the
+    // early stop.
     const unsigned char* pass_czech(const CzechFilter& filter, const unsigned char* line,
                                     const unsigned char* end);
     const unsigned char* pass_english(const EnglishFilter& filter, const unsigned char* from,
@@ -147,7 +148,7 @@ const unsigned char* FileSearch::pass_czech(const CzechFilter& filter, const uns
 }
 
 const unsigned char* FileSearch::pass_english(const EnglishFilter& filter, const unsigned char* from,
-                                        const unsigned char* end)
+                                              const unsigned char* end)
 {
     const unsigned char* whole = end;  // just past the buffer's last newline
     while (whole != from && whole[-1] != '\n')
