@@ -4,7 +4,6 @@
 #include "dictionary/record.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -52,10 +51,9 @@ constexpr ByteTable make_byte_table()
 
 constexpr ByteTable bytes = make_byte_table();
 
-// What each byte stands for in the display form, in one block of
-// piece_room bytes stored whole, or closer_look for the bytes whose meaning
-// depends on where they stand.
-constexpr std::size_t piece_room = 8;
+// What each byte stands for in the display form: its expansion or itself,
+// or closer_look for the bytes whose meaning depends on where they stand.
+constexpr std::size_t piece_room = 8;  // the longest expansion fits
 constexpr unsigned char closer_look = 0xFF;
 
 struct Piece {
