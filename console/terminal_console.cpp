@@ -1,5 +1,6 @@
 #include "console/terminal_console.h"
 
+#include "console/escape_sequences.h"
 #include "console/fd_io.h"
 #include "console/terminal_mode.h"
 #include "console/terminal_output.h"
@@ -21,7 +22,10 @@ constexpr int escape_wait_ms = 50;
 
 // The normal end: the user's colours, and the shell's prompt on a fresh
 // line below the program's last text.
-constexpr char farewell_tail[] = "\x1b[0m\r\n";
+constexpr auto farewell_tail = escape::joined(escape::default_colours, "\r\n");
+
+// Each screen starts on a cleared one, the cursor at the top-left.
+constexpr auto clear_and_home = escape::joined(escape::erase_screen, escape::cursor_home);
 
 // The terminal's width as it stands; 80, the PC screen's, when it tells none.
 int screen_width(int fd)
@@ -85,7 +89,7 @@ int TerminalConsole::finish()
     finished_ = true;
     out_.flush();
     write_error_ = out_.error();
-    bool tail_written = controls_ ? give_back_terminal(farewell_tail, sizeof farewell_tail - 1)
+    bool tail_written = controls_ ? give_back_terminal(farewell_tail.data(), farewell_tail.size() - 1)
                                   : give_back_terminal("\r\n", 2);
     if (!tail_written && write_error_ == 0)
         write_error_ = errno;
@@ -134,9 +138,9 @@ void TerminalConsole::_clearscreen(int)
 
 void TerminalConsole::clear_in(int16_t text_colour, int32_t background)
 {
-    char sequence[max_colour_sequence + 8];
+    char sequence[max_colour_sequence + clear_and_home.size()];
     std::size_t length = colour_sequence(text_colour, background, sequence);
-    constexpr std::string_view clear_home = "\x1b[2J\x1b[H";
+    const std::string_view clear_home(clear_and_home.data(), clear_and_home.size() - 1);
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
     // Read at each clear: the width a window has when a screen is drawn.

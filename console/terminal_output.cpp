@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace vt {
 
@@ -22,6 +22,12 @@ int sgr_colour(int colour, int normal_base, int bright_base)
 {
     colour &= 15;
     return colour < 8 ? normal_base + ansi_colour[colour] : bright_base + ansi_colour[colour - 8];
+}
+
+// Copies text to out; returns the end of the copy.
+char* put(char* out, std::string_view text)
+{
+    return out + text.copy(out, text.size());
 }
 
 // Moves cursor as the terminal moves its own for byte c, any byte but BS, as
@@ -61,12 +67,11 @@ void follow(Cursor& cursor, unsigned char c)
 // sequences take the cursor out of the pending wrap state.
 std::size_t backspace(Cursor& cursor, char* out)
 {
-    std::string_view move;
+    char* end = out;
     if (cursor.pending_wrap) {
-        move = "\x1b[";
         cursor.pending_wrap = false;
     } else if (cursor.column == 1 && cursor.wrapped_rows > 0) {
-        move = "\x1b[A\x1b[";
+        end = put(end, escape::cursor_up);
         cursor.column = cursor.width;
         --cursor.wrapped_rows;
     } else {
@@ -74,9 +79,9 @@ std::size_t backspace(Cursor& cursor, char* out)
         out[0] = '\b';
         return 1;
     }
-    move.copy(out, move.size());
-    char* end = std::to_chars(out + move.size(), out + max_translated - 1, cursor.width).ptr;
-    *end++ = 'G';
+    end = put(end, escape::csi);
+    end = std::to_chars(end, out + max_translated - 1, cursor.width).ptr;
+    *end++ = escape::column_final;
     return static_cast<std::size_t>(end - out);
 }
 
@@ -126,8 +131,13 @@ std::size_t colour_sequence(int text, int background, char* out)
 {
     int foreground = text == 7 ? 39 : sgr_colour(text, 30, 90);
     int back = background == 0 ? 49 : sgr_colour(background, 40, 100);
-    int length = std::snprintf(out, max_colour_sequence, "\x1b[%d;%dm", foreground, back);
-    return length > 0 ? static_cast<std::size_t>(length) : 0;
+    char* end = put(out, escape::csi);
+    end = std::to_chars(end, out + max_colour_sequence, foreground).ptr;
+    *end++ = ';';
+    end = std::to_chars(end, out + max_colour_sequence, back).ptr;
+    *end++ = escape::colours_final;
+    *end = '\0';
+    return static_cast<std::size_t>(end - out);
 }
 
 }  // namespace vt

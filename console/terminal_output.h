@@ -3,6 +3,7 @@
 // over the end of a row as on the PC console.
 #pragma once
 
+#include "console/escape_sequences.h"
 #include "console/locale_charset.h"
 
 #include <cstddef>
@@ -28,8 +29,10 @@ struct Cursor {
 };
 
 // Room the translation of one byte may need: a glyph in UTF-8, or a
-// backspace over the end of a row (CSI A, then CSI <width> G).
-inline constexpr std::size_t max_translated = 11;
+// backspace over the end of a row (CSI A, then CSI <width> G, the width up
+// to five digits).
+inline constexpr std::size_t max_translated =
+    (sizeof escape::cursor_up - 1) + (sizeof escape::csi - 1) + 5 + 1;
 
 // Translates bytes from the front of text into out and drops them from text;
 // stops when text is used up or out has less than max_translated bytes of
