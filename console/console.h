@@ -4,10 +4,10 @@
 // the line editor (line_editor.h) are written once, so both behave the same.
 #pragma once
 
+#include "console/colour.h"
 #include "console/line_editor.h"
 
 #include <cstddef>
-#include <cstdint>
 
 namespace vt {
 
@@ -36,12 +36,13 @@ class Console {
 public:
     virtual ~Console() = default;
 
-    // Colours are numbers of the PC text palette: 0 black, 7 light grey,
-    // 8-15 the bright forms. A change shows from the next clear on.
-    virtual int16_t _gettextcolor() = 0;
-    virtual int32_t _getbkcolor() = 0;
-    virtual void _settextcolor(int16_t colour) = 0;
-    virtual void _setbkcolor(int32_t colour) = 0;
+    // Colours are numbers of the PC text palette (colour.h); a console
+    // starts in start_text_colour on start_background. A change shows from
+    // the next clear on.
+    virtual Colour _gettextcolor() = 0;
+    virtual Colour _getbkcolor() = 0;
+    virtual void _settextcolor(Colour colour) = 0;
+    virtual void _setbkcolor(Colour colour) = 0;
     // Fills the whole screen with blanks in the current colours, cursor home.
     virtual void _clearscreen(int area) = 0;
 

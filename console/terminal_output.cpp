@@ -1,5 +1,7 @@
 #include "console/terminal_output.h"
 
+#include "console/terminal_policy.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -14,14 +16,16 @@ bool passes_as_control(unsigned char c)
     return c == '\r' || c == '\b' || c == '\t' || c == '\a';
 }
 
-// ANSI colour numbers in PC palette order: blue and red, cyan and brown
-// change places.
-constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int sgr_colour(int colour, int normal_base, int bright_base)
+int sgr_text(Colour colour)
 {
-    colour &= 15;
-    return colour < 8 ? normal_base + ansi_colour[colour] : bright_base + ansi_colour[colour - 8];
+    return colour == start_text_colour ? policy::sgr_default_text : policy::sgr_text_colour[colour & 15];
+}
+
+int sgr_background(Colour colour)
+{
+    return colour == start_background
+               ? policy::sgr_default_background
+               : policy::sgr_text_colour[colour & 15] + policy::sgr_background_offset;
 }
 
 // Copies text to out; returns the end of the copy.
@@ -127,14 +131,12 @@ std::size_t translate_output(std::string_view& text, char* out, std::size_t room
     return translate(text, out, room, LineEnd::crlf, &cursor, glyphs);
 }
 
-std::size_t colour_sequence(int text, int background, char* out)
+std::size_t colour_sequence(Colour text, Colour background, char* out)
 {
-    int foreground = text == 7 ? 39 : sgr_colour(text, 30, 90);
-    int back = background == 0 ? 49 : sgr_colour(background, 40, 100);
     char* end = put(out, escape::csi);
-    end = std::to_chars(end, out + max_colour_sequence, foreground).ptr;
+    end = std::to_chars(end, out + max_colour_sequence, sgr_text(text)).ptr;
     *end++ = ';';
-    end = std::to_chars(end, out + max_colour_sequence, back).ptr;
+    end = std::to_chars(end, out + max_colour_sequence, sgr_background(background)).ptr;
     *end++ = escape::colours_final;
     *end = '\0';
     return static_cast<std::size_t>(end - out);
