@@ -142,7 +142,8 @@ std::regex own_sequences()
 }
 
 const std::regex own_sequence = own_sequences();
-const std::regex colour_sequence("\x1b\\[([0-9;]*)m");
+const std::regex colour_sequence(regex_literal(escape::csi) + "([0-9;]*)" +
+                                  regex_literal({&escape::colours_final, 1}));
 
 // Whether the program sent anything that acts on a terminal besides its own
 // sequences and the plain controls (CR, LF, BS, TAB, BEL): another C0
