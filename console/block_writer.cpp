@@ -77,8 +77,20 @@ void BlockWriter::added(std::size_t count)
     std::int64_t now = now_ns();
     if (was_empty)
         oldest_ns_ = now;
-    else if (now - oldest_ns_ >= policy::flush_interval_ns)
+    else if (waited_long_enough(now))
         write_out();
+}
+
+void BlockWriter::flush_if_waited()
+{
+    bool empty = pending_.end.load(std::memory_order_relaxed) == 0;
+    if (error_ == 0 && !empty && waited_long_enough(now_ns()))
+        write_out();
+}
+
+bool BlockWriter::waited_long_enough(std::int64_t now) const
+{
+    return now - oldest_ns_ >= policy::flush_interval_ns;
 }
 
 bool BlockWriter::flush()

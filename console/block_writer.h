@@ -35,6 +35,11 @@ public:
     // Writes out everything gathered; false once the output has failed.
     bool flush();
 
+    // Writes the block out if its oldest byte has waited long enough, for
+    // a caller that has nothing to add for a while. An empty block costs a
+    // compare, a fuller one a look at the coarse clock.
+    void flush_if_waited();
+
     // The errno of the write that failed; 0 while every write has succeeded.
     int error() const { return error_; }
 
@@ -42,6 +47,7 @@ public:
 
 private:
     bool write_out();
+    bool waited_long_enough(std::int64_t now) const;
 
     int fd_;
     bool writes_may_wait_;     // a terminal, a pipe or a socket: it may not read for ever

@@ -51,6 +51,11 @@ public:
     // are code page 437.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // For a long task between pieces of output: writes out what has waited
+    // long enough to be shown by now (a few milliseconds). Cheap enough to
+    // call often; a console that writes at once has nothing to do.
+    virtual void flush_waiting() {}
+
     // Reads one edited line into line (LineEditor::edit): echoed, at most 89
     // characters, without its line end, then a zero byte. At end of input it
     // returns false and leaves line as it was. Enter does not move the

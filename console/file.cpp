@@ -42,6 +42,7 @@ File* Files::fopen(const char* name, const char* mode)
     slot_.ended_ = false;
     slot_.held_cr_ = false;
     slot_.next_ = slot_.end_ = nullptr;
+    slot_.observer_ = nullptr;
     return &slot_;
 }
 
@@ -52,12 +53,14 @@ void Files::fclose(File* file)
     ::close(file->fd_);
     file->fd_ = -1;
     file->next_ = file->end_ = nullptr;
+    file->observer_ = nullptr;
 }
 
 int File::refill()
 {
     std::size_t start = 0;
     std::size_t end = 0;
+    bool read_a_block = false;
     while (!ended_) {
         // Byte 0 is kept free for a CR held back from the previous read.
         ssize_t got;
@@ -74,6 +77,7 @@ int File::refill()
             }
             break;
         }
+        read_a_block = true;
         std::size_t count = static_cast<std::size_t>(got);
         if (!text_) {
             start = 1;
@@ -93,6 +97,8 @@ int File::refill()
     }
     next_ = buf_ + start;
     end_ = buf_ + end;
+    if (read_a_block && observer_ != nullptr)
+        observer_->block_read();
     if (next_ >= end_)
         return file_eof;
     return *next_++;

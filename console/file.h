@@ -11,6 +11,16 @@ namespace vt {
 
 inline constexpr int file_eof = -1;
 
+// Hears of each block a File reads: for a long scan that has something to
+// do now and then, however long its lines run.
+class ReadObserver {
+public:
+    virtual void block_read() = 0;
+
+protected:
+    ~ReadObserver() = default;
+};
+
 class File {
 public:
     // The next byte, 0-255, or file_eof at the end of the file or after a
@@ -25,6 +35,10 @@ public:
     // Hands out the first count of the buffered bytes unread.
     void skip(std::size_t count) { next_ += count; }
 
+    // observer (or null) is told of every block read from now on, until
+    // the file is closed; it must not read the file itself.
+    void watch_reads(ReadObserver* observer) { observer_ = observer; }
+
 private:
     friend class Files;
     friend class FileReader;
@@ -36,6 +50,7 @@ private:
     bool text_ = false;
     bool ended_ = false;     // no more bytes: end of file, read error or 0x1A
     bool held_cr_ = false;   // a CR at the end of the last read, waiting to see its next byte
+    ReadObserver* observer_ = nullptr;
     const unsigned char* next_ = nullptr;  // the next byte to hand out
     const unsigned char* end_ = nullptr;   // just past the last buffered byte
     unsigned char buf_[buffer_size + 1];

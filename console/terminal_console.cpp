@@ -185,6 +185,11 @@ void TerminalConsole::send(const char* bytes, std::size_t count)
     }
 }
 
+void TerminalConsole::flush_waiting()
+{
+    out_.flush_if_waited();
+}
+
 int TerminalConsole::read_key()
 {
     for (;;) {

@@ -37,6 +37,7 @@ public:
     void _settextcolor(Colour colour) override;
     void _setbkcolor(Colour colour) override;
     void _clearscreen(int area) override;
+    void flush_waiting() override;
 
     // The end of the run: the output written out, the terminal given back
     // (modes, then the user's colours on a fresh line), the signal actions

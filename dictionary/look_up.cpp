@@ -9,6 +9,8 @@ class HitPrinter final : public HitSink {
 public:
     explicit HitPrinter(Console& con) : con_(con) {}
     void hit(const char* record) override { con_.printf(" %s", record); }
+    // Hits found early in a long scan show before the next one comes.
+    void scanning() override { con_.flush_waiting(); }
 
 private:
     Console& con_;

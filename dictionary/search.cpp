@@ -69,7 +69,9 @@ bool english_search(const char* text, std::size_t length, const char* record)
 namespace {
 
 // One search over an open file: the record decoded last, and what it found.
-class FileSearch {
+// Every block the file reads, in either scan and inside a line however long,
+// is passed on to the hits as a sign of the scan going on.
+class FileSearch final : private ReadObserver {
 public:
     FileSearch(File& file, Record& record, const char* word, int16_t wordlen, HitSink& hits,
                LookupCounts& counts)
@@ -77,7 +79,11 @@ public:
           text_length_(wordlen > 0 ? static_cast<std::size_t>(wordlen - 1) : 0), hits_(hits),
           counts_(counts)
     {
+        file_.watch_reads(this);
     }
+    ~FileSearch() { file_.watch_reads(nullptr); }
+    FileSearch(const FileSearch&) = delete;
+    FileSearch& operator=(const FileSearch&) = delete;
 
     // Decodes the next record and searches it. False at the end of the file
     // and at the early stop.
@@ -111,6 +117,8 @@ public:
     void fast();
 
 private:
+    void block_read() override { hits_.scanning(); }
+
     // Count the whole lines from the start of the buffered bytes that the
     // filter rules out; each returns where to decode next, or null at the
     // early stop.

@@ -33,6 +33,10 @@ struct SearchOutcome {
 class HitSink {
 public:
     virtual void hit(const char* record) = 0;
+    // Called now and then while the scan goes on, once for each block of
+    // the file read in, whether hits come or not: a receiver that holds
+    // hits back can let them out. Nothing by default.
+    virtual void scanning() {}
 
 protected:
     ~HitSink() = default;

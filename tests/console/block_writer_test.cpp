@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -150,6 +151,33 @@ TEST(ConsoleOnPipes, MegabytesOfOutputInOrderBeforeTheKeyRead)
     }
     close(in[0]);
     EXPECT_EQ(out.take(), expected);
+}
+
+// Nothing more is printed: only a long task's asking between pieces writes
+// the line out, once it has waited. The test waits on the pipe, for as long
+// as the deadline allows.
+TEST(ConsoleOnPipes, WhatHasWaitedGoesOutWhenALongTaskAsks)
+{
+    int in[2];
+    int out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    {
+        TerminalConsole con(in[0], out[1]);
+        con.printf(" an early hit\n");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        pollfd readable{out[0], POLLIN, 0};
+        while (poll(&readable, 1, 1) == 0 && std::chrono::steady_clock::now() < deadline)
+            con.flush_waiting();
+        ASSERT_TRUE(readable.revents & POLLIN) << "still held after the deadline";
+        char got[64];
+        ssize_t count = read(out[0], got, sizeof got);
+        EXPECT_EQ(std::string(got, static_cast<std::size_t>(std::max<ssize_t>(count, 0))),
+                  " an early hit\n");
+        EXPECT_EQ(con.finish(), 0);
+    }
+    for (int fd : {in[0], in[1], out[0], out[1]})
+        close(fd);
 }
 
 }  // namespace

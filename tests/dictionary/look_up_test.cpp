@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vt {
 namespace {
@@ -205,6 +208,97 @@ TEST(LookUp, CountsPastThe16BitRange)
     EXPECT_EQ(all.counts.hits, 40000);
     EXPECT_TRUE(all.output.ends_with("\n 40000 hits found in Czech dictionary"));
     EXPECT_TRUE(search(dictionary, "\\zz").output.ends_with("in 40000 records"));
+}
+
+// A stretch of lines no search below can match: many short records, or one
+// line of a megabyte that holds no record at all (NUL bytes, as in a file
+// with a hole), which the scan reads in one go.
+struct Stretch {
+    const char* what;
+    std::string bytes;
+};
+
+std::string no_hit_records(std::size_t size)
+{
+    std::string records;
+    for (int i = 0; records.size() < size; ++i)
+        records += "<ac" + std::to_string(i) + ">word\n";
+    return records;
+}
+
+const Stretch stretches[] = {
+    {"records", no_hit_records(1 << 20)},
+    {"one line of NULs", std::string(1 << 20, '\0') + "\n"},
+};
+
+// A hit, the stretch, and a hit: each case finds the two.
+const char* const words[] = {"ab", "\\house", "?b"};
+std::string around(const Stretch& stretch)
+{
+    return "<ab>house\n" + stretch.bytes + "<ab>house\n";
+}
+
+// The blocks of a stretch the scan reads while no hit comes: all but the
+// two it shares with the hits.
+int blocks_within(const Stretch& stretch)
+{
+    return static_cast<int>(stretch.bytes.size() >> 16) - 1;
+}
+
+class Events final : public HitSink {
+public:
+    void hit(const char*) override { log += 'h'; }
+    void scanning() override { log += 's'; }
+    std::string log;
+};
+
+TEST(Scanning, TheSinkHearsOfEveryBlockReadBetweenHitsInBothScans)
+{
+    for (const Stretch& stretch : stretches)
+        for (const char* word : words)
+            for (Scan scan : {Scan::fast, Scan::plain}) {
+                SCOPED_TRACE(std::string(stretch.what) + ", " + word +
+                             (scan == Scan::fast ? ", fast" : ", plain"));
+                test::TempDir dir;
+                dir.write(dictionary_name, around(stretch));
+                Files files(dir.fd());
+                Record record = {};
+                Events events;
+                SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word,
+                                                          static_cast<int16_t>(std::strlen(word)),
+                                                          events, scan);
+                ASSERT_EQ(outcome.counts.hits, 2);
+                const std::size_t first = events.log.find('h');
+                const std::size_t last = events.log.rfind('h');
+                ASSERT_NE(first, last) << events.log;
+                EXPECT_GE(static_cast<int>(last - first - 1), blocks_within(stretch)) << events.log;
+            }
+}
+
+// A console that notes how much had been written each time it was asked to
+// let out what waited.
+class FlushLog final : public test::ScriptedConsole {
+public:
+    void flush_waiting() override { written_when_asked.push_back(output().size()); }
+    std::vector<std::size_t> written_when_asked;
+};
+
+TEST(Scanning, ALookUpLetsTheConsoleWriteBetweenRareHits)
+{
+    for (const Stretch& stretch : stretches) {
+        SCOPED_TRACE(stretch.what);
+        test::TempDir dir;
+        dir.write(dictionary_name, around(stretch));
+        Files files(dir.fd());
+        Record record = {};
+        FlushLog con;
+        look_up(con, files, record, "\\house", 6);
+        EXPECT_EQ(con.output(), " ab: house\n ab: house\n\n 2 hits found in Czech dictionary");
+        const auto after_first_hit =
+            std::count(con.written_when_asked.begin(), con.written_when_asked.end(),
+                       std::string_view(" ab: house\n").size());
+        EXPECT_GE(after_first_hit, blocks_within(stretch));
+    }
 }
 
 }  // namespace

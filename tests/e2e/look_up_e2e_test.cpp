@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -111,6 +115,36 @@ TEST_F(ProgramTest, EveryCellIsBlackOnLightGreyBlanksIncluded)
     term.type("k");
     ASSERT_TRUE(wait_for_fresh_prompt());
     EXPECT_TRUE(all_cells_are(term, 0, 7)) << "the prompt after a scrolled screen";
+}
+
+// A hit, then a quarter of a gigabyte without one (a hole in a sparse file:
+// NUL bytes, no record, nothing on the disk), then a hit: the scan takes
+// far longer than the output's longest wait, and the first hit is on the
+// screen while it goes on, not only with the summary.
+TEST_F(ProgramTest, TheFirstHitShowsWhileALongLookUpGoesOn)
+{
+    const std::string early = "<ab>house\n";
+    const std::string late = "\n<ac>house\n";
+    const off_t hole = off_t{256} << 20;
+    const std::string name = dir.path() + "/$vtrove.dic";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    const bool written = ::pwrite(fd, early.data(), early.size(), 0) == ssize_t(early.size()) &&
+                         ::pwrite(fd, late.data(), late.size(), hole) == ssize_t(late.size());
+    ::close(fd);
+    ASSERT_TRUE(written);
+
+    ASSERT_NO_FATAL_FAILURE(reach_prompt());
+    enter("\\house");
+    ASSERT_TRUE(term.wait_for_row(first_result_row, " ab: house"));
+    EXPECT_EQ(term.row_text(first_result_row + 3), "") << "the summary came with the first hit\n"
+                                                       << term.screen_text();
+    // However slow the build, the look-up ends.
+    ASSERT_TRUE(term.wait_for_row(first_result_row + 3, " 2 hits found in Czech dictionary",
+                                  std::chrono::minutes(2)));
+    EXPECT_EQ(term.row_text(first_result_row + 1), " ac: house") << term.screen_text();
+    term.type("x");
+    ASSERT_TRUE(wait_for_fresh_prompt());
 }
 
 }  // namespace
