@@ -80,10 +80,26 @@ std::atomic<bool> holding{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers read it");
 std::atomic<bool> redraw_wanted{false};
 
+// The few bytes that restore the screen, written without waiting. When the
+// terminal does not take them whole, its queue is dropped and they go in
+// again, whole: the flush takes the part that went in along with the rest,
+// and a tail cut in two would leave half a sequence on the screen.
+void write_tail_at_once()
+{
+    if (!held.terminal_output)
+        return;
+    const char* tail = held.controls ? signal_tail.data() : "\r\n";
+    const std::size_t length = held.controls ? signal_tail.size() - 1 : 2;
+    if (write_at_once(held.out_fd, tail, length) < length) {
+        tcflush(held.out_fd, TCOFLUSH);
+        write_at_once(held.out_fd, tail, length);
+    }
+}
+
 // The user asked the program to end: nothing here may wait on a terminal
 // that does not read. What is pending goes out as far as the terminal takes
-// it now, the rest of its queue is dropped, and then the few bytes that
-// restore the screen go into the emptied queue.
+// it now, the rest of its queue is dropped, and then the restoring bytes go
+// into the emptied queue.
 void give_back_at_once()
 {
     if (!holding.load())
@@ -99,15 +115,7 @@ void give_back_at_once()
         tcflush(held.out_fd, TCOFLUSH);
     if (held.raw_input)
         tcsetattr(held.in_fd, TCSANOW, &held.found);
-    if (held.terminal_output) {
-        const char* tail = held.controls ? signal_tail.data() : "\r\n";
-        const std::size_t length = held.controls ? signal_tail.size() - 1 : 2;
-        std::size_t written = write_at_once(held.out_fd, tail, length);
-        if (written < length) {
-            tcflush(held.out_fd, TCOFLUSH);
-            write_at_once(held.out_fd, tail + written, length - written);
-        }
-    }
+    write_tail_at_once();
     holding.store(false);
 }
 
@@ -155,19 +163,20 @@ extern "C" void resume_on_continue(int)
 }
 
 // Gives the terminal back as an ending signal does, stops by the signal's
-// default action, and takes the terminal again once continued. A stop
-// signal to an orphaned process group is dropped by the kernel: then the
-// program goes on at once, raw again.
+// default action, and takes the terminal again once continued. A stop is no
+// end: the output gathered and not yet written stays for the program to
+// write once it goes on, and the terminal's queue is kept unless the
+// restoring bytes find no room in it. A stop signal to an orphaned process
+// group is dropped by the kernel: then the program goes on at once, raw
+// again.
 extern "C" void stop_on_signal(int signal_number)
 {
     int saved_errno = errno;
-    bool gave_back = holding.load() && in_foreground();
-    if (gave_back && held.raw_input)
-        tcsetattr(held.in_fd, TCSANOW, &held.found);
-    if (gave_back && held.terminal_output && held.controls)
-        write_all(held.out_fd, signal_tail.data(), signal_tail.size() - 1);
-    else if (gave_back && held.terminal_output)
-        write_all(held.out_fd, "\r\n", 2);
+    if (holding.load() && in_foreground()) {
+        if (held.raw_input)
+            tcsetattr(held.in_fd, TCSANOW, &held.found);
+        write_tail_at_once();
+    }
 
     struct sigaction ours = {};
     struct sigaction stop = {};

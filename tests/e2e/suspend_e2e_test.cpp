@@ -9,9 +9,11 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vt::e2e {
@@ -217,6 +219,35 @@ TEST_F(Suspend, StoppedDuringALongLookUp)
     ASSERT_TRUE(term.wait_until([&] { return all_cells_are(term, 0, 7); }, "the screen drawn anew"));
     EXPECT_EQ(term.row_text(Terminal::rows - 2), " a29999: word 19999") << term.screen_text();
     EXPECT_EQ(term.row_text(1), " a29977: word 19977") << term.screen_text();
+    term.type("k");
+    ASSERT_TRUE(wait_for_fresh_prompt());
+    expect_normal_end();
+}
+
+// On a terminal that has stopped reading (a paused window, a stalled
+// connection) the stop does not wait to write its restoring bytes: the
+// program stops all the same, the modes given back. Continued and read
+// again, it finishes the look-up and draws the end of the list.
+TEST_F(Suspend, StopsOnATerminalThatStoppedReading)
+{
+    std::string records;
+    for (int i = 0; i < 20000; ++i)
+        records += "<a" + std::to_string(10000 + i) + ">word " + std::to_string(i) + "\n";
+    dir.write("$vtrove.dic", records);
+    ASSERT_NO_FATAL_FAILURE(reach_prompt());
+    enter("*");
+    // Nothing reads the terminal from here until the program is continued.
+    const auto deadline = std::chrono::steady_clock::now() + default_deadline();
+    while (term.unread_bytes() < 4000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_GE(term.unread_bytes(), 4000) << "the program never filled the terminal";
+    ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
+    ASSERT_TRUE(term.wait_stopped_unread());
+    EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes())) << "while stopped";
+    ASSERT_EQ(::kill(term.pid(), SIGCONT), 0);
+    ASSERT_TRUE(term.wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary"));
+    ASSERT_TRUE(term.wait_until([&] { return all_cells_are(term, 0, 7); }, "the screen drawn anew"));
+    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a29999: word 19999") << term.screen_text();
     term.type("k");
     ASSERT_TRUE(wait_for_fresh_prompt());
     expect_normal_end();

@@ -650,6 +650,16 @@ bool Terminal::stopped() const
 
 testing::AssertionResult Terminal::wait_stopped(bool stopped, Deadline deadline)
 {
+    return wait_stopped(stopped, deadline, true);
+}
+
+testing::AssertionResult Terminal::wait_stopped_unread(Deadline deadline)
+{
+    return wait_stopped(true, deadline, false);
+}
+
+testing::AssertionResult Terminal::wait_stopped(bool stopped, Deadline deadline, bool read)
+{
     auto end = Clock::now() + deadline;
     const char* what = stopped ? "the program to stop" : "the program to go on";
     while (this->stopped() != stopped) {
@@ -659,8 +669,14 @@ testing::AssertionResult Terminal::wait_stopped(bool stopped, Deadline deadline)
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0)
             return testing::AssertionFailure() << "waited " << deadline.count() << " ms for "
-                                               << what << "\n" << screen_text();
-        pump(poll_time(left, false));
+                                               << what << (read ? "" : ", the terminal not read")
+                                               << "\n" << screen_text();
+        if (read) {
+            pump(poll_time(left, false));
+        } else {
+            pollfd p{exit_fd_, POLLIN, 0};
+            ::poll(&p, exit_fd_ >= 0 ? 1 : 0, poll_time(left, false));
+        }
     }
     return testing::AssertionSuccess();
 }

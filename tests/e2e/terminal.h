@@ -194,6 +194,9 @@ public:
     // Waits until stopped() is as asked; a stop writes nothing that could end
     // a wait for output, so the state is looked at every slice.
     testing::AssertionResult wait_stopped(bool stopped, Deadline deadline = default_deadline());
+    // Waits for a stop without reading the terminal meanwhile, as
+    // wait_exit_unread waits for the end.
+    testing::AssertionResult wait_stopped_unread(Deadline deadline = default_deadline());
 
     // The pseudo-terminal's modes: as set up before the program started,
     // now, and as the program left them when it ended.
@@ -212,6 +215,7 @@ private:
                 const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
                 bool as_job);
     std::string flowed_screen() const;
+    testing::AssertionResult wait_stopped(bool stopped, Deadline deadline, bool read);
 
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
