@@ -27,10 +27,7 @@ std::string decode(const std::string& line)
 {
     std::string decoded;
     for (char c : line) {
-        const char* expansion = nullptr;
-        for (const Abbreviation& a : abbreviations)
-            if (a.code == c)
-                expansion = a.expansion;
+        const char* expansion = expansion_of(c);
         if (expansion != nullptr)
             decoded += expansion;
         else
