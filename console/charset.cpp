@@ -79,7 +79,7 @@ int keyboard_char(char32_t code_point)
     return unicode_to_cp437(code_point);
 }
 
-int utf8_length(unsigned char lead)
+std::size_t utf8_length(unsigned char lead)
 {
     if (lead < 0x80)
         return 1;

@@ -24,7 +24,7 @@ int keyboard_char(char32_t code_point);
 
 // The number of bytes in a UTF-8 sequence that starts with lead: 1 for
 // ASCII, 2-4 for a lead byte, 0 for a byte that starts none.
-int utf8_length(unsigned char lead);
+std::size_t utf8_length(unsigned char lead);
 
 // Writes code_point as UTF-8 into out (room for 4 bytes); returns the count.
 std::size_t utf8_encode(char32_t code_point, char* out);

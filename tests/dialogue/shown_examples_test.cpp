@@ -154,12 +154,12 @@ std::vector<int> keys_for(const std::string& typed)
     std::vector<int> keys;
     for (std::size_t i = 0; i < typed.size();) {
         auto lead = static_cast<unsigned char>(typed[i]);
-        int length = utf8_length(lead);
-        EXPECT_GT(length, 0) << typed;
+        std::size_t length = utf8_length(lead);
+        EXPECT_GT(length, 0u) << typed;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k)
+        for (std::size_t k = 1; k < length; ++k)
             c = c << 6 | (static_cast<unsigned char>(typed[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(std::max(length, 1));
+        i += std::max<std::size_t>(length, 1);
         keys.push_back(keyboard_char(c));
     }
     return keys;

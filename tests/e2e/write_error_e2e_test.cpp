@@ -132,7 +132,7 @@ const Case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteError, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace vt::e2e
