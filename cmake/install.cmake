@@ -21,7 +21,25 @@ endforeach()
 
 install(FILES ${VERBATROVE_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/verbatrove)
 
+# Manual pages go in compressed, as Debian's man pages are, when gzip is
+# there to do it.
 file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
+find_program(VERBATROVE_GZIP gzip)
+if(VERBATROVE_GZIP)
+  set(compressed "")
+  foreach(page IN LISTS man_pages)
+    get_filename_component(name ${page} NAME)
+    set(out ${PROJECT_BINARY_DIR}/man/${name})
+    add_custom_command(OUTPUT ${out}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${page} ${out}
+      COMMAND ${VERBATROVE_GZIP} -9nf ${out}
+      DEPENDS ${page}
+      VERBATIM)
+    list(APPEND compressed ${out}.gz)
+  endforeach()
+  add_custom_target(man-pages ALL DEPENDS ${compressed})
+  set(man_pages ${compressed})
+endif()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(VERBATROVE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/verbatrove)

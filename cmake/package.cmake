@@ -10,13 +10,16 @@ set(CPACK_PACKAGE_VENDOR VerbaTrove)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VERBATROVE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive Czech-English dictionary for the text terminal")
-set(CPACK_PACKAGE_DESCRIPTION
-  "VerbaTrove looks words up in a Czech-English dictionary as you type them: \
-a Czech word, with ? for any one letter and * for the rest, or a backslash \
-and an English word, and every matching entry appears at once. It runs in \
-any text terminal and needs no settings. The package holds the program, its \
-own dictionary and help pages, and verbatrove-mkdic, which compiles and \
-checks dictionary files, also from FreeDict's English-Czech data.")
+# Debian's control file wants the long description in lines of under 80.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "VerbaTrove looks words up in a Czech-English dictionary as you type them:"
+  "a Czech word, with ? for any one letter and * for the rest, or a backslash"
+  "and an English word, and every matching entry appears at once. It runs in"
+  "any text terminal and needs no settings."
+  "."
+  "The package holds the program, its own dictionary and help pages, and"
+  "verbatrove-mkdic, which compiles and checks dictionary files, also from"
+  "FreeDict's English-Czech data.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
