@@ -9,7 +9,7 @@ build=${1:-build-package}
 echo "== configuring $build (Release, without tests)" >&2
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 echo "== building the programs" >&2
-cmake --build "$build" -j "${JOBS:-4}" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" >/dev/null
 echo "== packing" >&2
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$(pwd)/$build"/verbatrove_*.deb
