@@ -128,7 +128,7 @@ private:
 
 // What stands under the dictionary's and the first help page's names in
 // one place.
-enum class Held { nothing, files, directory, fifo };
+enum class Held { nothing, files, directory, fifo, unreadable };
 
 // Where the copy of the program sits, relative to its data folder.
 enum class Layout {
@@ -158,6 +158,7 @@ const Case cases[] = {
     {"program_alone", Layout::alone, Held::nothing, Held::nothing, Found::error},
     {"directory_in_current_folder", Layout::installed, Held::directory, Held::files, Found::error},
     {"fifo_in_current_folder", Layout::installed, Held::fifo, Held::files, Found::error},
+    {"unreadable_in_current_folder", Layout::installed, Held::unreadable, Held::files, Found::error},
     {"directory_in_data_folder", Layout::installed, Held::nothing, Held::directory, Found::error},
 };
 
@@ -191,6 +192,10 @@ void put(const fs::path& folder, Held held, const std::string& where)
             break;
         case Held::fifo:
             ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            break;
+        case Held::unreadable:
+            write_file(path, "<abra>bush from here\n");
+            fs::permissions(path, fs::perms::none);
             break;
         }
     }
@@ -231,6 +236,9 @@ class ProgramFiles : public testing::TestWithParam<Case> {};
 TEST_P(ProgramFiles, LookUpAndHelpPageComeFromTheExpectedPlace)
 {
     const Case& c = GetParam();
+    if (c.current == Held::unreadable && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file without read permission; the directory and FIFO cases "
+                        "take the same path";
     test::TempDir root;
     std::string program = lay_out(root.path(), c);
     fs::path work = fs::path(root.path()) / "work";
