@@ -23,6 +23,7 @@ declare -A needs=(
   [groff-base]="the manual pages' lint"
   [mandoc]="the manual pages' lint"
   [dpkg-dev]="the Debian package"
+  [locales]="the end-to-end test in a Latin-2 locale"
 )
 
 missing=()
