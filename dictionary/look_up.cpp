@@ -30,7 +30,8 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
     SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, wordlen, printer);
     if (outcome.open_error != 0)
         con.printf("\n Error in opening file\n");
-    // bail_early: every search ends with exactly one summary line.
+    // Whether or not the file opened, the search ends with exactly one
+    // summary line: with no file it counts 0 records.
     const LookupCounts& counts = outcome.counts;
     if (counts.hits > 0)
         con.printf("\n %d hits found in Czech dictionary", counts.hits);
