@@ -73,7 +73,8 @@ rm -rf "$minimal"
 if have groff-base && have mandoc; then
   echo "== manual pages: groff and mandoc lint"
   for page in docs/man/*.1; do
-    findings=$( (groff -man -ww -z "$page"; mandoc -T lint "$page") 2>&1 || true)
+    findings=$( (groff -man -ww -z "$page"; mandoc -T lint "$page"
+                 grep '^\.SH' "$page" | sort | uniq -d | sed 's/^/section twice: /') 2>&1 || true)
     if [ -n "$findings" ]; then
       printf '%s\n' "$findings"
       echo "== $page: the lint found the above"
