@@ -114,6 +114,16 @@ int File::refill()
     return *next_++;
 }
 
+std::span<const unsigned char> File::buffered()
+{
+    if (next_ == end_) {
+        if (refill() == file_eof)
+            return {};
+        --next_;  // refill handed out the first byte: it stays buffered
+    }
+    return {next_, end_};
+}
+
 // Folds CR LF into LF and cuts at the first 0x1A, in place; a CR at the very
 // end is held back until the next read shows what follows it.
 std::size_t File::translate_text(std::size_t start, std::size_t count)

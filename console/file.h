@@ -5,6 +5,7 @@
 #include <fcntl.h>
 
 #include <cstddef>
+#include <span>
 
 namespace vt {
 
@@ -16,6 +17,13 @@ public:
     // read error. In text mode CR LF comes as LF, a lone CR stays, and the
     // first 0x1A ends the file.
     int getc() { return next_ < end_ ? *next_++ : refill(); }
+
+    // For a scan that looks at whole lines before it reads them: the bytes
+    // buffered and not yet handed out, read in first when none are left
+    // (none at the end of the file), as getc would hand them out.
+    std::span<const unsigned char> buffered();
+    // Hands out the first count of the buffered bytes unread.
+    void skip(std::size_t count) { next_ += count; }
 
 private:
     friend class Files;
