@@ -275,7 +275,7 @@ TEST_P(ProgramFiles, LookUpAndHelpPageComeFromTheExpectedPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramFiles, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Case>& param_info) { return param_info.param.name; });
 
 // A dictionary put into the current folder while the program runs is used
 // from the next look-up on, and the installed one again once it is gone.
