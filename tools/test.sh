@@ -8,6 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# The sanitizers' runtime comes in a package named for clang's major version:
+# the installed clang's, or the one the clang package would bring.
+clang_major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+[ -n "$clang_major" ] ||
+  clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+clang_rt=libclang-rt-${clang_major:-14}-dev
+
 # package -> what needs it
 declare -A needs=(
   [cmake]="the build"
@@ -18,7 +25,7 @@ declare -A needs=(
   [zlib1g-dev]="the dictionary compiler's FreeDict input"
   [dict-freedict-eng-ces]="the full dictionary's check"
   [clang]="the sanitizer build and the fuzzers"
-  [libclang-rt-14-dev]="the sanitizer build and the fuzzers"
+  [$clang_rt]="the sanitizer build and the fuzzers"
   [valgrind]="the memcheck run"
   [groff-base]="the manual pages' lint"
   [mandoc]="the manual pages' lint"
@@ -90,23 +97,19 @@ else
   tools/install-check.sh build
 fi
 
-if [ -x tools/full-dictionary-check.sh ]; then
-  if have dict-freedict-eng-ces && have zlib1g-dev; then
-    echo "== the full dictionary from FreeDict"
-    tools/full-dictionary-check.sh build
-  fi
+if have dict-freedict-eng-ces && have zlib1g-dev; then
+  echo "== the full dictionary from FreeDict"
+  tools/full-dictionary-check.sh build
 fi
 
-if have clang && have libclang-rt-14-dev; then
+if have clang && have "$clang_rt"; then
   echo "== build with clang, AddressSanitizer and UndefinedBehaviorSanitizer"
   CXX=clang++ cmake -S . -B build-asan -DVERBATROVE_WERROR=ON \
     -DVERBATROVE_SANITIZE="-fsanitize=address,undefined;-fno-sanitize-recover=all" >/dev/null
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
-  if [ -x tools/fuzz.sh ]; then
-    echo "== fuzzers"
-    tools/fuzz.sh 30
-  fi
+  echo "== fuzzers"
+  tools/fuzz.sh 30
 fi
 echo "== all tests passed"
