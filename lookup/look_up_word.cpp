@@ -65,8 +65,7 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
 {
     std::string& text = out_.text();
     std::size_t word_start = text.size();
-    bool count_lines = options_.count && !options_.json;
-    if (headed_ && !count_lines)
+    if (headed_ && !options_.count && !options_.json)
         append_word_header(text, typed);
 
     HitWriter writer(options_, typed, out_);
