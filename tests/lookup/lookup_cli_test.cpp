@@ -165,8 +165,9 @@ std::vector<JsonValue> json_lines(const std::string& out)
 std::string fields(const JsonValue& v)
 {
     std::string text;
-    for (const auto& [key, value] : v.members) {
-        text += key + "=";
+    for (std::size_t i = 0; i < v.keys.size(); ++i) {
+        const JsonValue& value = v.values[i];
+        text += v.keys[i] + "=";
         text += value.kind == JsonValue::Kind::number ? std::to_string(static_cast<long>(value.number))
                                                       : value.string;
         text += ";";

@@ -8,9 +8,9 @@ namespace vt::test {
 
 const JsonValue* JsonValue::member(std::string_view name) const
 {
-    for (const auto& [key, value] : members)
-        if (key == name)
-            return &value;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == name)
+            return &values[i];
     return nullptr;
 }
 
@@ -99,7 +99,8 @@ private:
             JsonValue member;
             if (!read_value(member, depth + 1))
                 return false;
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.keys.push_back(std::move(key));
+            value.values.push_back(std::move(member));
         } while (take(','));
         return take('}');
     }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vt::test {
@@ -16,8 +15,9 @@ struct JsonValue {
     bool boolean = false;
     double number = 0;
     std::string string;                                       // UTF-8
-    std::vector<JsonValue> items;                             // an array's
-    std::vector<std::pair<std::string, JsonValue>> members;   // an object's, in order
+    std::vector<JsonValue> items;      // an array's
+    std::vector<std::string> keys;     // an object's, in order,
+    std::vector<JsonValue> values;     // and the value of each
 
     // The member called name of an object, or null.
     const JsonValue* member(std::string_view name) const;
