@@ -17,7 +17,7 @@ const char* const usage_text =
     "      --json               one JSON object per hit and one per word\n"
     "  -d, --dictionary FILE    read FILE, not $vtrove.dic\n"
     "  -v, --verbose            each word's summary line on standard error\n"
-    "      --help               this text\n"
+    "  -h, --help               this text\n"
     "      --version            the program's version\n"
     "\n"
     "Exit status: 0 when a word had a hit, 1 when none had, 2 on an error.\n";
