@@ -21,9 +21,11 @@ CzechResult czech_search(const char* word, const char* record)
         if (w == '\0')
             return r == ':' ? CzechResult::match : CzechResult::no_match;
         if (w == '?') {
-            // One character of the record's text: not the separator's colon,
-            // nor the newline and zero byte that end the record.
-            if (r == ':' || r == '\n' || r == '\0')
+            // Any character but a colon, the record's final newline too. Not
+            // the zero byte: nothing stands after it, so a '?' there, or the
+            // word's end after a '?' on the newline, does not match, and
+            // nothing past either text is read.
+            if (r == ':' || r == '\0')
                 return CzechResult::no_match;
             continue;
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -80,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(SixRecords, WorkedExample, testing::Values(
     ExampleCase{"\\stone", " melka: small stone\n melo: stone\n", 6, "2 hits found in Czech dictionary"},
     ExampleCase{"\\xyz", "", 6, "No hit(s) found for \\xyz in 6 records"},
     ExampleCase{"\\s*", "", 6, "No hit(s) found for \\s* in 6 records"},
+    ExampleCase{"mel: sand?*", " mel: sand\n", 4, "1 hits found in Czech dictionary"},
     // A byte from 0x80 up ranks below every ASCII byte: stopped at once.
     ExampleCase{"\x82x", "", 0, "No hit(s) found for \x82x in 0 records"}));
 
@@ -96,9 +98,20 @@ void PrintTo(const RecordCase& c, std::ostream* out)
 
 class CzechRecord : public testing::TestWithParam<RecordCase> {};
 
+// Each text in a heap buffer of exactly its size, so that the sanitizer
+// build catches a read past the end of either.
+std::unique_ptr<char[]> exactly(const char* text)
+{
+    std::size_t size = std::strlen(text) + 1;
+    auto copy = std::make_unique<char[]>(size);
+    std::memcpy(copy.get(), text, size);
+    return copy;
+}
+
 TEST_P(CzechRecord, MatchesByTheRules)
 {
-    EXPECT_EQ(czech_search(GetParam().word, GetParam().record), GetParam().result)
+    EXPECT_EQ(czech_search(exactly(GetParam().word).get(), exactly(GetParam().record).get()),
+              GetParam().result)
         << GetParam().word << " against " << GetParam().record;
 }
 
@@ -127,12 +140,19 @@ INSTANTIATE_TEST_SUITE_P(Records, CzechRecord, testing::Values(
     // A record without a separator matches only through '*'.
     RecordCase{"abc", "abc\n", no_match},
     RecordCase{"ab*", "abc\n", match},
-    // '?' stands for a character of the text: never the final newline or
-    // the end, so nothing past the record is read.
+    // '?' may take the record's final newline; then only '*' can match,
+    // since nothing stands after the newline.
+    RecordCase{"mel: sand?*", "mel: sand\n", match},
+    RecordCase{"mel: san??*", "mel: sand\n", match},
+    RecordCase{"?*", "\n", match},
     RecordCase{"mel: sand?", "mel: sand\n", no_match},
     RecordCase{"mel: sand??", "mel: sand\n", no_match},
-    RecordCase{"mel: sand?*", "mel: sand\n", no_match},
+    RecordCase{"mel: sand??*", "mel: sand\n", no_match},
+    RecordCase{"mel: sand?x", "mel: sand\n", no_match},
+    RecordCase{"?", "\n", no_match},
     RecordCase{"mel: sand*", "mel: sand\n", match},
+    // Nor the zero byte, where a record holds no newline.
+    RecordCase{"abc?*", "abc", no_match},
     // The early stop compares first bytes as signed values.
     RecordCase{"abc", "b: x\n", stop},
     RecordCase{"b", "\x80: x\n", no_match},
@@ -161,6 +181,14 @@ TEST(LookUp, AMissingDictionaryGivesTheErrorAndZeroRecordsThenIsReadOncePutInPla
 
     dir.write(dictionary_name, "<mel>beach\n");
     EXPECT_EQ(search(dir, "mel").output, " mel: beach\n\n 1 hits found in Czech dictionary");
+}
+
+TEST(LookUp, QuestionMarkTakesTheNewlineOfARecordThatIsOnlyItsNewline)
+{
+    // A line of one character is its lead alone: the display form is "\n".
+    EXPECT_EQ(search("x\n<mel>sand\n", "?*").output,
+              " \n mel: sand\n\n 2 hits found in Czech dictionary");
+    EXPECT_EQ(search("x\n", "?").output, "\n No hit(s) found for ? in 1 records");
 }
 
 TEST(LookUp, AnEmptyDictionaryGivesZeroRecordsAndNoMessage)

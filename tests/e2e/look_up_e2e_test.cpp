@@ -45,6 +45,9 @@ TEST_F(LookUpScreen, HitLinesAnEmptyRowAndTheSummaryFollowTheTypedLine)
         {"\\sand", {" mel: sand", "", " 1 hits found in Czech dictionary"}},
         {"mex", {"", " No hit(s) found for mex in 4 records"}},
         {"?ara", {" nara: river", "", " 1 hits found in Czech dictionary"}},
+        // '?' takes the record's final newline.
+        {"mel: sand?*", {" mel: sand", "", " 1 hits found in Czech dictionary"}},
+        {"mel: sand?", {"", " No hit(s) found for mel: sand? in 4 records"}},
     };
     ASSERT_NO_FATAL_FAILURE(reach_prompt());
     for (const LookUpCase& c : cases) {

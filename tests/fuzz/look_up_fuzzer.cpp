@@ -1,6 +1,9 @@
 // The dictionary reader and look_up on any file and any search word, and
 // verbatrove-lookup's output of the same search beside the interactive one.
 //
+// A Czech search must find exactly the records that its rules, written out
+// once more below, pick from the file's records.
+//
 // Input: one layout byte, the search word up to the first line feed (at
 // most 89 bytes, as the prompt keeps), then the dictionary file. When the
 // layout byte's low four bits are all set, the same file is searched once
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace vt;
@@ -207,6 +211,56 @@ void compare_front_ends(Files& files, const std::string& word, const Search& s)
     }
 }
 
+enum class Verdict { match, no_match, stop };
+
+// The Czech search's rules as written, on texts whose ends are known, so it
+// shares no shortcut with the program's. A text's end is the zero byte.
+Verdict czech_rules(std::string_view word, std::string_view record)
+{
+    auto at = [](std::string_view text, std::size_t p) { return p < text.size() ? text[p] : '\0'; };
+    signed char first = static_cast<signed char>(at(word, 0));
+    if (first != '*' && first != '?' && static_cast<signed char>(at(record, 0)) > first)
+        return Verdict::stop;
+    for (std::size_t p = 0; p < record_size; ++p) {
+        char w = at(word, p);
+        char r = at(record, p);
+        bool word_ends = p >= word.size();
+        bool record_ends = p >= record.size();
+        if (w == '*')
+            return Verdict::match;
+        if (word_ends && r == ':')
+            return Verdict::match;
+        // '?' takes any character but the colon, the final newline too; at
+        // the record's end, or with both ended, the open case: no match.
+        if (w == '?' && r != ':' && !record_ends)
+            continue;
+        if (!word_ends && !record_ends && w == r)
+            continue;
+        return Verdict::no_match;
+    }
+    return Verdict::no_match;
+}
+
+// What a Czech search must give, from the file's records in display form
+// (the hit lines of a lone backslash): its hit lines, then its summary.
+Search czech_expected(const Search& all, const char* word)
+{
+    Search expected;
+    for (std::size_t i = 0; i + 1 < all.pieces.size(); ++i) {
+        std::string_view record = std::string_view(all.pieces[i]).substr(1);
+        Verdict verdict = czech_rules(word, record);
+        if (verdict == Verdict::stop)
+            break;
+        ++expected.counts.totrecs;
+        if (verdict == Verdict::match) {
+            expected.pieces.push_back(all.pieces[i]);
+            ++expected.counts.hits;
+        }
+    }
+    expected.pieces.push_back(summary_line(expected.counts, word));
+    return expected;
+}
+
 // Line feeds before the first Ctrl-Z: no more records can end in the text.
 long line_feeds(const uint8_t* bytes, std::size_t size)
 {
@@ -251,6 +305,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(s.counts.totrecs == all.counts.totrecs, "this search examines every record");
     require(in_order_among(s, all), "hits are records of the file, in file order");
     require(all.counts.totrecs <= line_feeds(data, size), "every record ends in a line feed of the file");
+    if (!word.starts_with('\\')) {
+        Search expected = czech_expected(all, word.c_str());
+        require(s.pieces == expected.pieces && s.counts.hits == expected.counts.hits &&
+                    s.counts.totrecs == expected.counts.totrecs,
+                "the Czech search finds what its rules say");
+    }
 
     if ((layout & 0x0F) == 0x0F) {
         std::size_t before_boundary = std::min<std::size_t>(layout >> 4, size);
