@@ -2,7 +2,9 @@
 
 #include "console/charset.h"
 #include "console/console.h"
+#include "console/locale_charset.h"
 
+#include <charconv>
 #include <cstring>
 
 namespace vt {
@@ -11,42 +13,128 @@ namespace {
 
 constexpr int swallowed = -3;   // bytes consumed that make no key
 
-// Key sequences after ESC, with modifier parameters taken out: xterm and
-// tmux (ESC [ and ESC O forms), rxvt (7~, 8~, 11~-14~) and the Linux
-// console (ESC [ [ A..E).
+// The modifier bits of xterm's parameter, which is one more than their sum.
+constexpr int shift = 1, alt = 2, ctrl = 4, meta = 8;
+
+// What a PC gives for a key alone and with Shift, Ctrl or Alt held. With
+// more than one held, Alt comes before Ctrl and Ctrl before Shift, as there.
+struct PcKey {
+    int plain, with_shift, with_ctrl, with_alt;
+};
+
+constexpr PcKey function_key(int n)   // F1-F10
+{
+    return {extended_key(scan::f1 + n - 1), extended_key(83 + n), extended_key(93 + n),
+            extended_key(103 + n)};
+}
+
+// Shift changes no cursor key's code on the PC.
+constexpr PcKey cursor_key(int scan, int ctrl_scan, int alt_scan)
+{
+    return {extended_key(scan), extended_key(scan), extended_key(ctrl_scan), extended_key(alt_scan)};
+}
+
+constexpr PcKey f1 = function_key(1), f2 = function_key(2), f3 = function_key(3),
+                f4 = function_key(4), f5 = function_key(5), f6 = function_key(6),
+                f7 = function_key(7), f8 = function_key(8), f9 = function_key(9),
+                f10 = function_key(10);
+constexpr PcKey f11 = {extended_key(scan::f11), extended_key(135), extended_key(137), extended_key(139)};
+constexpr PcKey f12 = {extended_key(scan::f12), extended_key(136), extended_key(138), extended_key(140)};
+constexpr PcKey up = cursor_key(scan::up, 141, 152), down = cursor_key(scan::down, 145, 160),
+                left = cursor_key(scan::left, 115, 155), right = cursor_key(scan::right, 116, 157),
+                home = cursor_key(scan::home, 119, 151), end = cursor_key(scan::end, 117, 159),
+                page_up = cursor_key(scan::page_up, 132, 153),
+                page_down = cursor_key(scan::page_down, 118, 161),
+                insert = cursor_key(scan::insert, 146, 162), del = cursor_key(scan::del, 147, 163);
+constexpr PcKey tab = {'\t', extended_key(15), extended_key(148), extended_key(165)};
+
+// Key sequences after ESC, with the modifier parameter taken out: xterm and
+// tmux (ESC [ and ESC O forms), rxvt and the Linux console (7~, 8~, 11~-14~,
+// 25~-34~ for Shift-F3 to Shift-F10) and the Linux console's ESC [ [ A..E.
 struct KeySequence {
     const char* bytes;
-    int scan;
+    PcKey key;
+    int implied = 0;   // modifiers that the sequence itself stands for
 };
 
 constexpr KeySequence key_sequences[] = {
-    {"[A", scan::up},      {"OA", scan::up},
-    {"[B", scan::down},    {"OB", scan::down},
-    {"[C", scan::right},   {"OC", scan::right},
-    {"[D", scan::left},    {"OD", scan::left},
-    {"[H", scan::home},    {"OH", scan::home},    {"[1~", scan::home},  {"[7~", scan::home},
-    {"[F", scan::end},     {"OF", scan::end},     {"[4~", scan::end},   {"[8~", scan::end},
-    {"[2~", scan::insert}, {"[3~", scan::del},
-    {"[5~", scan::page_up}, {"[6~", scan::page_down},
-    {"OP", scan::f1},      {"OQ", scan::f2},      {"OR", scan::f3},     {"OS", scan::f4},
-    {"[P", scan::f1},      {"[Q", scan::f2},      {"[R", scan::f3},     {"[S", scan::f4},
-    {"[11~", scan::f1},    {"[12~", scan::f2},    {"[13~", scan::f3},   {"[14~", scan::f4},
-    {"[15~", scan::f5},    {"[17~", scan::f6},    {"[18~", scan::f7},   {"[19~", scan::f8},
-    {"[20~", scan::f9},    {"[21~", scan::f10},
-    {"[[A", scan::f1},     {"[[B", scan::f2},     {"[[C", scan::f3},    {"[[D", scan::f4},
-    {"[[E", scan::f5},
+    {"[A", up},      {"OA", up},      {"[B", down},    {"OB", down},
+    {"[C", right},   {"OC", right},   {"[D", left},    {"OD", left},
+    {"[H", home},    {"OH", home},    {"[1~", home},   {"[7~", home},
+    {"[F", end},     {"OF", end},     {"[4~", end},    {"[8~", end},
+    {"[2~", insert}, {"[3~", del},    {"[5~", page_up}, {"[6~", page_down},
+    {"OP", f1},      {"OQ", f2},      {"OR", f3},      {"OS", f4},
+    {"[P", f1},      {"[Q", f2},      {"[R", f3},      {"[S", f4},
+    {"[11~", f1},    {"[12~", f2},    {"[13~", f3},    {"[14~", f4},
+    {"[15~", f5},    {"[17~", f6},    {"[18~", f7},    {"[19~", f8},
+    {"[20~", f9},    {"[21~", f10},   {"[23~", f11},   {"[24~", f12},
+    {"[25~", f3, shift}, {"[26~", f4, shift}, {"[28~", f5, shift}, {"[29~", f6, shift},
+    {"[31~", f7, shift}, {"[32~", f8, shift}, {"[33~", f9, shift}, {"[34~", f10, shift},
+    {"[[A", f1},     {"[[B", f2},     {"[[C", f3},     {"[[D", f4},     {"[[E", f5},
+    {"[Z", tab, shift},
 };
 
-int sequence_key(const char* bytes)
+int pc_code(const PcKey& key, int modifiers)
+{
+    if (modifiers & (alt | meta))
+        return key.with_alt;
+    if (modifiers & ctrl)
+        return key.with_ctrl;
+    if (modifiers & shift)
+        return key.with_shift;
+    return key.plain;
+}
+
+int sequence_key(const char* bytes, int modifiers)
 {
     for (const KeySequence& sequence : key_sequences)
         if (std::strcmp(sequence.bytes, bytes) == 0)
-            return extended_key(sequence.scan);
-    return swallowed;
+            return pc_code(sequence.key, modifiers | sequence.implied);
+    return extended_key(scan::unnamed);
 }
 
 bool is_final_byte(int c) { return c >= 0x40 && c <= 0x7E; }
 bool is_middle_byte(int c) { return c >= 0x20 && c <= 0x3F; }   // parameters, intermediates
+
+// The parameters of a control sequence as far as keys use them: at most
+// two numbers, the key's and the modifiers'.
+struct Parameters {
+    static constexpr int none = -1;    // left out: its default
+    int values[2] = {none, none};
+    int count = 0;
+    bool odd = false;     // more numbers, bigger ones or sub-parameters: a key unnamed
+    bool reply = false;   // a private marker or an intermediate byte: no key's
+
+    void take(int c)
+    {
+        if (c >= '0' && c <= '9') {
+            if (count == 0)
+                count = 1;
+            if (count > 2)
+                return;
+            int& value = values[count - 1];
+            value = (value == none ? 0 : value * 10) + (c - '0');
+            if (value > 9999) {
+                odd = true;
+                value = 9999;
+            }
+        } else if (c == ';') {
+            count = count == 0 ? 2 : count + 1;
+            odd = odd || count > 2;
+        } else if (c == ':') {
+            odd = true;
+        } else {
+            reply = true;
+        }
+    }
+
+    // xterm's modifier parameter, or an old form's lone one before a letter.
+    int modifiers(bool tilde) const
+    {
+        int value = count == 2 ? values[1] : (!tilde && count == 1 ? values[0] : none);
+        return value > 1 ? (value - 1) & (shift | alt | ctrl | meta) : 0;
+    }
+};
 
 // Whether c may stand at index (1-3) of a sequence started by lead; the
 // second byte's narrower ranges keep out overlong forms, surrogates and
@@ -92,18 +180,20 @@ int KeyDecoder::decode_one(ByteSource& source)
     if (c == 0x7F || c == 0x08 || (c == erase_ && erase_ > 0 && erase_ < 0x20))
         return key::backspace;
     if (c >= 0x80)
-        return utf8_char(source, c);
+        return charset_ ? locale_char(source, c) : utf8_char(source, c);
     return c;
 }
 
-// Esc alone, or the start of a key sequence when the next byte follows at
-// once. Any other byte after it is a key of its own (Esc typed quickly
-// before a letter, or Alt with a letter).
+// Esc alone, or the start of a key sequence or a control string when the
+// next byte follows at once. Any other byte after it is a key of its own
+// (Esc typed quickly before a letter, or Alt with a letter).
 int KeyDecoder::after_escape(ByteSource& source)
 {
     int c = take(source, ByteSource::Wait::briefly);
     if (c == '[' || c == 'O')
         return control_sequence(source, static_cast<char>(c));
+    if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_')   // OSC, DCS, SOS, PM, APC
+        return control_string(source);
     if (c >= 0) {
         unsigned char byte = static_cast<unsigned char>(c);
         put_back(&byte, 1);
@@ -111,34 +201,38 @@ int KeyDecoder::after_escape(ByteSource& source)
     return key::escape;
 }
 
-// Reads up to the final byte and looks the sequence up, keeping only the
-// first parameter and only before "~": the rest are modifiers (ESC [ 1 ; 5 C
-// is Ctrl-Right, taken as Right). A sequence not in the table, or broken off,
-// is dropped whole.
+// Reads up to the final byte and looks the sequence up by its key's
+// parameter (before "~") and its final byte; xterm's modifier parameter
+// picks the PC code for the form with Shift, Ctrl or Alt (ESC [ 1 ; 5 C is
+// Ctrl-Right). A complete sequence not in the table is an unnamed key; one
+// broken off, or a terminal's reply, is dropped whole.
 int KeyDecoder::control_sequence(ByteSource& source, char introducer)
 {
-    char bytes[8] = {introducer};
+    char bytes[12] = {introducer};
     std::size_t length = 1;
-    std::size_t prefix = 1;       // bytes kept before a letter final
-    bool first_parameter = true;
-    bool too_long = false;
+    Parameters parameters;
     for (;;) {
         int c = take(source, ByteSource::Wait::briefly);
         if (c < 0)
             return swallowed;
-        if (c == '[' && introducer == '[' && length == 1) {
+        if (c == '[' && introducer == '[' && length == 1 && parameters.count == 0 &&
+            !parameters.reply) {
             bytes[length++] = '[';   // the Linux console's F1-F5
-            prefix = 2;
             continue;
         }
         if (is_final_byte(c)) {
-            if (c != '~')
-                length = prefix;
-            if (too_long)
+            if (parameters.reply)
                 return swallowed;
+            if (parameters.odd)
+                return extended_key(scan::unnamed);
+            bool tilde = c == '~';
+            if (tilde && parameters.values[0] != Parameters::none)
+                length = static_cast<std::size_t>(
+                    std::to_chars(bytes + length, bytes + sizeof bytes - 2, parameters.values[0]).ptr -
+                    bytes);
             bytes[length++] = static_cast<char>(c);
             bytes[length] = '\0';
-            return sequence_key(bytes);
+            return sequence_key(bytes, parameters.modifiers(tilde));
         }
         if (!is_middle_byte(c)) {
             // A control or a high byte ends the sequence unfinished; it is
@@ -147,12 +241,34 @@ int KeyDecoder::control_sequence(ByteSource& source, char introducer)
             put_back(&byte, 1);
             return swallowed;
         }
-        if (c == ';')
-            first_parameter = false;
-        else if (first_parameter && length + 2 < sizeof bytes)
-            bytes[length++] = static_cast<char>(c);
-        else if (first_parameter)
-            too_long = true;
+        parameters.take(c);
+    }
+}
+
+// A string that a terminal sends as a reply or a report (a colour, the
+// clipboard): read to its end, BEL or ST (ESC and a backslash, or the C1
+// byte in its UTF-8 or one-byte form), and dropped. An ESC that starts no ST, or a pause,
+// leaves it unfinished: what was read is dropped, and the ESC and the byte
+// after it are read again.
+int KeyDecoder::control_string(ByteSource& source)
+{
+    bool after_escape = false;
+    bool after_c2 = false;
+    for (;;) {
+        int c = take(source, ByteSource::Wait::briefly);
+        if (c < 0 || c == '\a')
+            return swallowed;
+        if (after_escape) {
+            if (c == '\\')
+                return swallowed;
+            const unsigned char bytes[2] = {0x1B, static_cast<unsigned char>(c)};
+            put_back(bytes, 2);
+            return swallowed;
+        }
+        if (c == 0x9C && (charset_ != nullptr || after_c2))
+            return swallowed;
+        after_escape = c == 0x1B;
+        after_c2 = c == 0xC2;
     }
 }
 
@@ -177,8 +293,47 @@ int KeyDecoder::utf8_char(ByteSource& source, int lead)
         }
         code_point = code_point << 6 | static_cast<char32_t>(c & 0x3F);
     }
-    int key = keyboard_char(code_point);
-    return key < 0 ? refused : key;
+    return character(source, code_point);
+}
+
+// The same for a character of the locale's character set, through iconv: as
+// many bytes as make one character, at most four.
+int KeyDecoder::locale_char(ByteSource& source, int lead)
+{
+    unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
+    std::size_t count = 1;
+    for (;;) {
+        char32_t code_point = 0;
+        LocaleCharset::Decoded decoded = charset_->decode(bytes, count, code_point);
+        if (decoded == LocaleCharset::Decoded::character)
+            return character(source, code_point);
+        int c = decoded == LocaleCharset::Decoded::incomplete && count < sizeof bytes
+                    ? take(source, ByteSource::Wait::briefly)
+                    : byte_none;
+        if (c < 0) {
+            put_back(bytes + 1, count - 1);
+            return lead;
+        }
+        bytes[count++] = static_cast<unsigned char>(c);
+    }
+}
+
+// A typed character; the C1 controls that start a sequence or a string (as
+// a terminal sends them in 8-bit form) start them here too.
+int KeyDecoder::character(ByteSource& source, char32_t code_point)
+{
+    switch (code_point) {
+    case 0x9B:   // CSI
+        return control_sequence(source, '[');
+    case 0x8F:   // SS3
+        return control_sequence(source, 'O');
+    case 0x90: case 0x98: case 0x9D: case 0x9E: case 0x9F:   // DCS, SOS, OSC, PM, APC
+        return control_string(source);
+    default: {
+        int key = keyboard_char(code_point);
+        return key < 0 ? refused : key;
+    }
+    }
 }
 
 int KeyDecoder::take(ByteSource& source, ByteSource::Wait wait)
@@ -190,7 +345,8 @@ int KeyDecoder::take(ByteSource& source, ByteSource::Wait wait)
 
 void KeyDecoder::put_back(const unsigned char* bytes, std::size_t count)
 {
-    // Never more than one broken UTF-8 sequence is held, so the room suffices.
+    // Never more than one broken character or an ESC and its byte is held,
+    // so the room suffices.
     for (std::size_t i = count; i > 0 && held_count_ < sizeof held_; --i)
         held_[held_count_++] = bytes[i - 1];
 }

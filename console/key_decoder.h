@@ -24,29 +24,40 @@ protected:
     ~ByteSource() = default;
 };
 
+class LocaleCharset;
+
 class KeyDecoder {
 public:
     // A typed character the PC character set has no byte for.
     static constexpr int refused = -2;
 
     // erase is the terminal's own erase character (0 for none); it is read as
-    // Backspace, like 0x7F and 0x08.
-    explicit KeyDecoder(int erase = 0) : erase_(erase) {}
+    // Backspace, like 0x7F and 0x08. Typed characters are UTF-8, or in
+    // charset when one is given; it must outlive the decoder.
+    explicit KeyDecoder(int erase = 0, const LocaleCharset* charset = nullptr)
+        : erase_(erase), charset_(charset) {}
 
     // The next key: 0-255 a character of the PC character set,
-    // extended_key(scan) for a function or cursor key, refused, or key_eof.
-    // Bytes read past the key are kept for the next call.
+    // extended_key(scan) for a function or cursor key (the PC's own code
+    // for its form with Shift, Ctrl or Alt, extended_key(scan::unnamed) for
+    // any other complete sequence), refused, or key_eof. A terminal's reply
+    // (a control string, a sequence with a private marker) is no key and is
+    // dropped. Bytes read past the key are kept for the next call.
     int next_key(ByteSource& source);
 
 private:
     int decode_one(ByteSource& source);
     int after_escape(ByteSource& source);
     int control_sequence(ByteSource& source, char introducer);
+    int control_string(ByteSource& source);
     int utf8_char(ByteSource& source, int lead);
+    int locale_char(ByteSource& source, int lead);
+    int character(ByteSource& source, char32_t code_point);
     int take(ByteSource& source, ByteSource::Wait wait);
     void put_back(const unsigned char* bytes, std::size_t count);
 
     int erase_;
+    const LocaleCharset* charset_;       // null for UTF-8
     bool after_cr_ = false;              // a CR LF pair is one Enter
     unsigned char held_[8];              // bytes put back, the next one last
     std::size_t held_count_ = 0;

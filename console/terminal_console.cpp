@@ -31,16 +31,28 @@ int screen_width(int fd)
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd)
+TerminalConsole::TerminalConsole(int in_fd, int out_fd, const TerminalEnvironment& environment)
+    : in_fd_(in_fd), out_fd_(out_fd)
 {
-    TerminalFound found = take_terminal(in_fd, out_fd);
+    TerminalFound found = take_terminal(in_fd, out_fd, !environment.dumb);
     terminal_output_ = found.terminal_output;
-    decoder_ = KeyDecoder(found.erase);
+    controls_ = terminal_output_ && !environment.dumb;
+    if (!keeps_utf8(environment.codeset)) {
+        charset_.emplace(environment.codeset.c_str());
+        if (charset_->usable())
+            glyphs_ = &charset_->glyphs();
+        else
+            charset_.reset();
+    }
+    decoder_ = KeyDecoder(found.erase, charset_ ? &*charset_ : nullptr);
 }
 
 TerminalConsole::~TerminalConsole()
 {
-    give_back_terminal(farewell_tail, sizeof farewell_tail - 1);
+    if (controls_)
+        give_back_terminal(farewell_tail, sizeof farewell_tail - 1);
+    else
+        give_back_terminal("\r\n", 2);
     release_signals();
 }
 
@@ -68,8 +80,12 @@ void TerminalConsole::_setbkcolor(int32_t colour)
 // before the clear paints the whole screen in them.
 void TerminalConsole::_clearscreen(int)
 {
-    if (!terminal_output_) {
-        send("\f", 1);
+    if (!controls_) {
+        // A dumb terminal cannot clear: the next screen starts on a row of its own.
+        if (terminal_output_)
+            send("\r\n", 2);
+        else
+            send("\f", 1);
         return;
     }
     char sequence[max_colour_sequence + 8];
@@ -86,8 +102,9 @@ void TerminalConsole::write(const char* bytes, std::size_t count)
     std::string_view text(bytes, count);
     char out[1024];
     while (!text.empty() && !output_failed_)
-        send(out, terminal_output_ ? translate_output(text, out, sizeof out, cursor_)
-                                   : translate_output(text, out, sizeof out, LineEnd::lf));
+        send(out, controls_ ? translate_output(text, out, sizeof out, cursor_, *glyphs_)
+                            : translate_output(text, out, sizeof out,
+                                               terminal_output_ ? LineEnd::crlf : LineEnd::lf, *glyphs_));
 }
 
 void TerminalConsole::send(const char* bytes, std::size_t count)

@@ -26,6 +26,7 @@ struct HeldTerminal {
     int out_fd = -1;
     bool raw_input = false;
     bool terminal_output = false;
+    bool controls = true;
     termios found = {};
     termios raw = {};
     struct sigaction previous_ending[ending_count] = {};
@@ -40,7 +41,10 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers read 
 extern "C" void end_on_signal(int signal_number)
 {
     int saved_errno = errno;
-    give_back_terminal(signal_tail, sizeof signal_tail - 1);
+    if (held.controls)
+        give_back_terminal(signal_tail, sizeof signal_tail - 1);
+    else
+        give_back_terminal("\r\n", 2);
     // The handler was reset to the default action on entry; raised again,
     // the signal ends the process as soon as this handler returns, with the
     // status it would have had without the console.
@@ -96,7 +100,7 @@ termios raw_modes(const termios& found)
     return raw;
 }
 
-TerminalFound take_terminal(int in_fd, int out_fd)
+TerminalFound take_terminal(int in_fd, int out_fd, bool controls)
 {
     TerminalFound found;
     termios modes;
@@ -108,6 +112,7 @@ TerminalFound take_terminal(int in_fd, int out_fd)
     held.in_fd = in_fd;
     held.out_fd = out_fd;
     held.terminal_output = found.terminal_output;
+    held.controls = controls;
     held.raw_input = terminal_input;
     if (terminal_input) {
         held.found = modes;

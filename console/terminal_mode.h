@@ -23,8 +23,9 @@ struct TerminalFound {
 // Takes the terminal for the run: raw mode on in_fd if it is a terminal, and
 // handlers that give the terminal back when SIGINT, SIGTERM, SIGHUP, SIGQUIT,
 // SIGPIPE or SIGABRT ends the process. raw_input is false when in_fd is no
-// terminal or its modes could not be set.
-TerminalFound take_terminal(int in_fd, int out_fd);
+// terminal or its modes could not be set. Without controls (a dumb
+// terminal) a signal's end sends no colours and no clear, only a line end.
+TerminalFound take_terminal(int in_fd, int out_fd, bool controls = true);
 
 // Gives the terminal back: the modes as found, then tail written to a
 // terminal output. Only the first call after take_terminal acts. Uses only

@@ -1,10 +1,9 @@
 #include "console/terminal_output.h"
 
-#include "console/charset.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace vt {
 
@@ -82,7 +81,7 @@ std::size_t backspace(Cursor& cursor, char* out)
 }
 
 std::size_t translate(std::string_view& text, char* out, std::size_t room, LineEnd line_end,
-                      Cursor* cursor)
+                      Cursor* cursor, const GlyphBytes& glyphs)
 {
     std::size_t used = 0;
     std::size_t taken = 0;
@@ -101,7 +100,8 @@ std::size_t translate(std::string_view& text, char* out, std::size_t room, LineE
         } else if ((c >= 0x20 && c < 0x7F) || passes_as_control(c)) {
             out[used++] = static_cast<char>(c);
         } else {
-            used += utf8_encode(cp437_glyphs[c], out + used);
+            std::memcpy(out + used, glyphs.bytes[c], glyphs.length[c]);
+            used += glyphs.length[c];
         }
     }
     text.remove_prefix(taken);
@@ -110,14 +110,16 @@ std::size_t translate(std::string_view& text, char* out, std::size_t room, LineE
 
 }  // namespace
 
-std::size_t translate_output(std::string_view& text, char* out, std::size_t room, LineEnd line_end)
+std::size_t translate_output(std::string_view& text, char* out, std::size_t room, LineEnd line_end,
+                             const GlyphBytes& glyphs)
 {
-    return translate(text, out, room, line_end, nullptr);
+    return translate(text, out, room, line_end, nullptr, glyphs);
 }
 
-std::size_t translate_output(std::string_view& text, char* out, std::size_t room, Cursor& cursor)
+std::size_t translate_output(std::string_view& text, char* out, std::size_t room, Cursor& cursor,
+                             const GlyphBytes& glyphs)
 {
-    return translate(text, out, room, LineEnd::crlf, &cursor);
+    return translate(text, out, room, LineEnd::crlf, &cursor, glyphs);
 }
 
 std::size_t colour_sequence(int text, int background, char* out)

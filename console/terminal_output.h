@@ -3,6 +3,8 @@
 // over the end of a row as on the PC console.
 #pragma once
 
+#include "console/locale_charset.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -32,15 +34,17 @@ inline constexpr std::size_t max_translated = 11;
 // Translates bytes from the front of text into out and drops them from text;
 // stops when text is used up or out has less than max_translated bytes of
 // room left. "\n" becomes line_end; CR, BS, TAB and BEL go out as they are;
-// every other byte shows as its glyph, so no byte of the program's output
-// reaches the terminal as a control. Returns the bytes written to out.
-std::size_t translate_output(std::string_view& text, char* out, std::size_t room, LineEnd line_end);
+// every other byte shows as its glyph in glyphs, so no byte of the program's
+// output reaches the terminal as a control. Returns the bytes written to out.
+std::size_t translate_output(std::string_view& text, char* out, std::size_t room, LineEnd line_end,
+                             const GlyphBytes& glyphs = utf8_glyphs());
 
 // The same for a terminal whose cursor is followed in cursor: "\n" becomes
 // CR LF, and a BS at column 1 of a row that the text wrapped into goes up to
 // the last column of the row above, in the pending wrap state to the last
 // column; anywhere else it stays a BS.
-std::size_t translate_output(std::string_view& text, char* out, std::size_t room, Cursor& cursor);
+std::size_t translate_output(std::string_view& text, char* out, std::size_t room, Cursor& cursor,
+                             const GlyphBytes& glyphs = utf8_glyphs());
 
 // Room for any colour_sequence and its terminating zero.
 inline constexpr std::size_t max_colour_sequence = 16;

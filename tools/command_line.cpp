@@ -10,13 +10,14 @@ const char* const usage_text =
     "usage: verbatrove-mkdic [-o OUTPUT] SOURCE.tsv\n"
     "       verbatrove-mkdic --freedict-eng-ces DIR [-o OUTPUT]\n"
     "       verbatrove-mkdic --check FILE\n"
-    "       verbatrove-mkdic --help\n"
+    "       verbatrove-mkdic --help | --version\n"
     "\n"
     "Compiles a source list (UTF-8, one entry a line: Czech, a TAB, English\n"
     "senses separated by \"; \") or FreeDict's English-Czech dictionary in DIR\n"
     "(freedict-eng-ces.index and .dict.dz) into a dictionary file, by default\n"
     "\"$vtrove.dic\" in the current directory. --check lints a dictionary file:\n"
-    "exit status 0 when clean, 1 when it has faults, 2 when it cannot be read.\n";
+    "exit status 0 when clean, 1 when it has faults, 2 when it cannot be read,\n"
+    "3 when it has no faults but warnings (such as records wider than 78 columns).\n";
 
 Options parse_command_line(int argc, const char* const* argv)
 {
@@ -39,6 +40,10 @@ Options parse_command_line(int argc, const char* const* argv)
         };
         if (arg == "--help" || arg == "-h") {
             options.mode = Mode::help;
+            return options;
+        }
+        if (arg == "--version") {
+            options.mode = Mode::version;
             return options;
         }
         if (arg == "-o" || arg == "--output") {

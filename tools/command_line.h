@@ -6,7 +6,7 @@
 
 namespace vt::mkdic {
 
-enum class Mode { compile, freedict, check, help };
+enum class Mode { compile, freedict, check, help, version };
 
 struct Options {
     Mode mode = Mode::compile;

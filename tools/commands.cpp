@@ -29,6 +29,7 @@ std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report,
     }
     report.entries += static_cast<long>(entries.size());
     report.split_entries += counts.split_entries;
+    report.broken_senses += counts.broken_senses;
     report.cuts += counts.cuts;
     return lines;
 }
@@ -103,8 +104,20 @@ int compile_freedict(const std::string& dir, const std::string& output, Streams 
     }
     report.unmappable = text.unmappable;
     report.without_czech = counts.without_czech;
+    report.merged = counts.merged;
     return write_and_report(entries, report, output, streams, progress);
 }
+
+namespace {
+
+std::string warning_summary(const WarningCounts& w)
+{
+    return std::to_string(w.total()) + " warnings (" + std::to_string(w.wide) + " wider than " +
+           std::to_string(hit_width) + " columns, " + std::to_string(w.repeated) +
+           " giving a sense twice, " + std::to_string(w.untypable) + " with a letter no typed word finds)";
+}
+
+}  // namespace
 
 int check_file(const std::string& path, Streams streams)
 {
@@ -116,14 +129,18 @@ int check_file(const std::string& path, Streams streams)
         std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", path.c_str(), why);
         return 2;
     }
-    std::vector<Finding> findings = check_dictionary(*file);
+    LintResult lint = check_dictionary(*file);
     files.fclose(file);
-    for (const Finding& f : findings)
-        std::fprintf(streams.out, "%s:%ld: %s\n", path.c_str(), f.line, f.message.c_str());
-    if (findings.empty())
-        return 0;
-    std::fprintf(streams.out, "%s: %zu faults\n", path.c_str(), findings.size());
-    return 1;
+    for (const Finding& f : lint.findings)
+        std::fprintf(streams.out, "%s:%ld: %s%s\n", path.c_str(), f.line, f.warning ? "warning: " : "",
+                     f.message.c_str());
+    std::string warnings = lint.warnings.total() == 0 ? "" : ", " + warning_summary(lint.warnings);
+    if (lint.faults > 0) {
+        std::fprintf(streams.out, "%s: %ld faults%s\n", path.c_str(), lint.faults, warnings.c_str());
+        return check_faults;
+    }
+    std::fprintf(streams.out, "%s: %ld records, no faults%s\n", path.c_str(), lint.records, warnings.c_str());
+    return warnings.empty() ? 0 : check_warnings;
 }
 
 }  // namespace vt::mkdic

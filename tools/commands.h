@@ -1,6 +1,7 @@
 // What the compiler does for each form of its command line. Each returns the
 // exit status: 0 done, 1 faults found (in a source or a checked file), 2
-// input that cannot be read.
+// input that cannot be read, 3 a checked file without faults but with
+// warnings.
 #pragma once
 
 #include "tools/progress.h"
@@ -9,6 +10,9 @@
 #include <string>
 
 namespace vt::mkdic {
+
+inline constexpr int check_faults = 1;
+inline constexpr int check_warnings = 3;
 
 struct Streams {
     std::FILE* out;   // the report and the lint's findings

@@ -7,13 +7,21 @@
 #include "tools/lint.h"
 #include "tools/record_layout.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
 namespace vt::mkdic {
 
 namespace {
+
+// Why the last system call failed, as strerror says it.
+std::string reason()
+{
+    return errno != 0 ? std::strerror(errno) : "unknown error";
+}
 
 std::string display_form(const Line& line)
 {
@@ -23,9 +31,10 @@ std::string display_form(const Line& line)
 void write_lines(const std::vector<Line>& lines, const std::string& path, Report& report,
                  Progress& progress)
 {
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
-        throw std::runtime_error(path + ": cannot be written");
+        throw std::runtime_error(path + ": cannot be written: " + reason());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string decoded = decoded_line(lines[i]);
         if (decoded.size() + 1 > display_limit)
@@ -38,19 +47,22 @@ void write_lines(const std::vector<Line>& lines, const std::string& path, Report
         report.greedy_bytes += static_cast<long>(encode_greedy(decoded).size() + 1);
         progress.update("writing records", i + 1, lines.size());
     }
+    out.flush();
     out.close();
     if (!out)
-        throw std::runtime_error(path + ": write failed");
+        throw std::runtime_error(path + ": write failed: " + reason());
     report.records += static_cast<long>(lines.size());
 }
 
-// Every record of the file as the program reads it must be the one meant.
-void read_back(const std::vector<Line>& lines, const std::string& path, Progress& progress)
+// Every record of the file as the program reads it must be the one meant,
+// and the lint must find no fault in it; what it warns of goes to the report.
+void read_back(const std::vector<Line>& lines, const std::string& path, Report& report,
+               Progress& progress)
 {
     Files files;
     File* file = files.fopen(path.c_str(), "rt");
     if (file == nullptr)
-        throw std::runtime_error(path + ": cannot be read back");
+        throw std::runtime_error(path + ": cannot be read back: " + reason());
     Record record = {};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string meant = display_form(lines[i]);
@@ -67,12 +79,13 @@ void read_back(const std::vector<Line>& lines, const std::string& path, Progress
 
     file = files.fopen(path.c_str(), "rb");
     if (file == nullptr)
-        throw std::runtime_error(path + ": cannot be read back");
-    std::vector<Finding> findings = check_dictionary(*file);
+        throw std::runtime_error(path + ": cannot be read back: " + reason());
+    LintResult lint = check_dictionary(*file);
     files.fclose(file);
-    if (!findings.empty())
-        throw std::runtime_error(path + ":" + std::to_string(findings[0].line) + ": " +
-                                 findings[0].message);
+    for (const Finding& f : lint.findings)
+        if (!f.warning)
+            throw std::runtime_error(path + ":" + std::to_string(f.line) + ": " + f.message);
+    report.lint = lint.warnings;
 }
 
 }  // namespace
@@ -84,14 +97,15 @@ void write_dictionary(std::vector<Line> lines, const std::string& path, Report& 
     std::string temporary = path + ".new";
     try {
         write_lines(lines, temporary, report, progress);
-        read_back(lines, temporary, progress);
+        read_back(lines, temporary, report, progress);
     } catch (...) {
         std::remove(temporary.c_str());
         throw;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string why = reason();
         std::remove(temporary.c_str());
-        throw std::runtime_error(path + ": cannot be replaced");
+        throw std::runtime_error(path + ": cannot be replaced: " + why);
     }
 }
 

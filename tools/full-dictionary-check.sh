@@ -36,12 +36,24 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 start=$(now)
-"$mkdic" --freedict-eng-ces "$freedict"
+"$mkdic" --freedict-eng-ces "$freedict" | tee report
 echo "built in $(since "$start")"
 
+# Every hit line fits the screen, no record gives a sense twice, and every
+# letter shown can be typed: the compiler's report and the lint both say so.
+zero="  lint: 0 records wider than 78 columns, 0 giving a sense twice, 0 with a letter no typed word finds"
+if ! grep -qxF "$zero" report; then
+    echo "FAIL the compiler's report does not say: $zero"
+    exit 1
+fi
 start=$(now)
-"$mkdic" --check "\$vtrove.dic"
-echo "linted in $(since "$start"): no faults"
+"$mkdic" --check "\$vtrove.dic" >lint || true
+cat lint
+if [ "$(wc -l <lint)" -ne 1 ] || ! grep -qx '\$vtrove.dic: [0-9]* records, no faults' lint; then
+    echo "FAIL the lint found faults or warnings"
+    exit 1
+fi
+echo "linted in $(since "$start")"
 
 if [ ! -x "$program" ]; then
     echo "look-ups skipped: no program at $program"
@@ -51,7 +63,8 @@ fi
 failures=0
 # One look-up through the program, keys from a pipe: a key for the
 # introduction, n for no instructions, the word, a key after the result, x.
-# Passes when the transcript holds the expected hit line.
+# Passes when the transcript holds the expected hit line. printf, not echo:
+# a word may hold a backslash.
 look_up() {
     word=$1
     expected=$2
@@ -60,15 +73,20 @@ look_up() {
     took=$(since "$start")
     hits=$(printf '%s\n' "$transcript" | sed -n 's/^ *\(.* hits found in Czech dictionary\|No hit(s) found.*\) *$/\1/p')
     if printf '%s\n' "$transcript" | grep -qxF " $expected"; then
-        echo "ok   $word ($took): $expected; $hits"
+        printf 'ok   %s (%s): %s; %s\n' "$word" "$took" "$expected" "$hits"
     else
-        echo "FAIL $word ($took): no hit line \"$expected\"; $hits"
+        printf 'FAIL %s (%s): no hit line "%s"; %s\n' "$word" "$took" "$expected" "$hits"
         failures=$((failures + 1))
     fi
 }
 
 look_up pes 'pes: dog (n)'
-look_up kočka 'kocka: a bit of fluff (n); cat; chick (n) (zena); feline (n); hottie (n) (zena)'
+look_up kočka 'kocka: a bit of fluff (n); cat; chick (n) (zena); feline (n)'
+look_up kočka 'kocka: hottie (n) (zena); puss (n) (holka); stunner'
+look_up pas 'pas: waist (n); waistband (n)'
+look_up voda 'voda: aqua (n); water (n) [econ]; riparian rights [econ]'
+look_up 'absorbovaná dávka' 'absorbovana davka: absorbed dose [econ] (ioniz. zareni)'
+look_up '\café' 'kavarna: cafe (n) [GB] (nenabizi alkoholicke napoje); caff (n); coffee bar (n)'
 look_up '\unbreakable' 'nerozbitny: break-resistant (adj); nonbreakable; unbreakable (adj)'
 look_up 'zubn? l*' 'zubni lekar: dental surgeon; dentist'
 

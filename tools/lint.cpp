@@ -1,10 +1,13 @@
 #include "tools/lint.h"
 
+#include "console/charset.h"
 #include "dictionary/record.h"
 #include "tools/pc_text.h"
 #include "tools/record_layout.h"
+#include "tools/rendering.h"
 
 #include <cstdio>
+#include <set>
 
 namespace vt::mkdic {
 
@@ -36,9 +39,16 @@ std::string decode(const std::string& line)
     return decoded;
 }
 
+// The base letter that the keyboard gives for a letter of code page 437
+// with an accent, or 0.
+char typed_as(unsigned char byte)
+{
+    return byte >= 0x80 ? fold_diacritic(cp437_glyphs[byte]) : 0;
+}
+
 class Checker {
 public:
-    std::vector<Finding> findings;
+    LintResult result;
 
     // One line as text mode gives it, without its newline.
     void check_line(long number, const std::string& line)
@@ -47,6 +57,7 @@ public:
             report(number, "empty line");
             return;
         }
+        ++result.records;
         if (line.find('\0') != std::string::npos)
             report(number, "NUL byte at column " + std::to_string(line.find('\0') + 1) +
                                " (the record's text ends there)");
@@ -54,6 +65,11 @@ public:
         if (decoded.size() + 1 > display_limit)
             report(number, "decodes to " + std::to_string(decoded.size() + 1) +
                                " bytes with its newline, more than " + std::to_string(display_limit));
+        if (decoded.size() > hit_width) {
+            ++result.warnings.wide;
+            warn(number, "shows in " + std::to_string(decoded.size()) + " columns, more than " +
+                             std::to_string(hit_width) + ": its hit line wraps on an 80-column screen");
+        }
         if (decoded[0] != '<')
             report(number, "begins with " + shown(decoded[0]) +
                                ", not '<': the first character is dropped unread");
@@ -62,13 +78,62 @@ public:
             report(number, "no closing '>' after the Czech part: the record shows no ': '");
         else
             check_czech_part(number, decoded.substr(1, bracket - 1));
+        if (bracket != std::string::npos) {
+            check_letters(number, decoded.substr(1, bracket - 1), decoded.substr(bracket + 1));
+            check_senses(number, decoded.substr(1, bracket - 1), decoded.substr(bracket + 1));
+        }
         if (decoded.size() > 1)
             check_order(number, static_cast<unsigned char>(decoded[1]));
     }
 
-    void report(long number, std::string message) { findings.push_back({number, std::move(message)}); }
+    void report(long number, std::string message)
+    {
+        ++result.faults;
+        result.findings.push_back({number, std::move(message), false});
+    }
 
 private:
+    void warn(long number, std::string message)
+    {
+        result.findings.push_back({number, std::move(message), true});
+    }
+
+    // A letter with an accent cannot be typed: the keyboard gives its base
+    // letter instead.
+    void check_letters(long number, const std::string& czech, const std::string& english)
+    {
+        for (const std::string* part : {&czech, &english}) {
+            for (char c : *part) {
+                if (char base = typed_as(static_cast<unsigned char>(c))) {
+                    ++result.warnings.untypable;
+                    warn(number, "accented letter " + shown(static_cast<unsigned char>(c)) + " in the " +
+                                     (part == &czech ? "Czech" : "English") +
+                                     " part: the keyboard types it as '" + std::string(1, base) +
+                                     "', so no typed word finds it");
+                    return;
+                }
+            }
+        }
+    }
+
+    // The same English twice in one record. Records with the same Czech
+    // part may still give the same English: they can stand for different
+    // words that write alike without their accents.
+    void check_senses(long number, const std::string& czech, const std::string& english)
+    {
+        std::set<std::string> seen;
+        for (std::string_view sense : senses_of(english)) {
+            if (sense.starts_with(continued) || sense.ends_with(continued))
+                continue;  // a piece of a sense broken across records
+            std::string text = rendering(sense);
+            if (!text.empty() && !seen.insert(text).second) {
+                ++result.warnings.repeated;
+                warn(number, "gives \"" + text + "\" twice for \"" + czech + "\"");
+                return;
+            }
+        }
+    }
+
     void check_czech_part(long number, const std::string& czech)
     {
         if (czech.find(':') != std::string::npos)
@@ -107,7 +172,7 @@ private:
 
 }  // namespace
 
-std::vector<Finding> check_dictionary(File& file)
+LintResult check_dictionary(File& file)
 {
     Checker checker;
     std::string line;
@@ -123,7 +188,7 @@ std::vector<Finding> check_dictionary(File& file)
             bool more = file.getc() != file_eof;
             if (more || !line.empty())
                 checker.report(number, "byte 0x1A ends the file here: nothing after it is read");
-            return checker.findings;
+            return checker.result;
         }
         if (byte == '\n') {
             checker.check_line(number++, line);
@@ -136,7 +201,7 @@ std::vector<Finding> check_dictionary(File& file)
         line += '\r';
     if (!line.empty())
         checker.report(number, "no newline at the end of the last line: the line is never read");
-    return checker.findings;
+    return checker.result;
 }
 
 }  // namespace vt::mkdic

@@ -1,6 +1,7 @@
 // verbatrove-mkdic: the dictionary compiler and lint.
 #include "tools/command_line.h"
 #include "tools/commands.h"
+#include "version.h"
 
 #include <unistd.h>
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv)
     switch (options.mode) {
     case Mode::help:
         std::fputs(usage_text, stdout);
+        return 0;
+    case Mode::version:
+        std::printf("verbatrove-mkdic %s\n", vt::program_version);
         return 0;
     case Mode::check:
         return check_file(options.input, streams);

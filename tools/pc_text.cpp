@@ -49,9 +49,9 @@ const char* punctuation_fold(char32_t cp)
     return nullptr;
 }
 
-enum class Script { czech, english };
-
-std::string to_pc(std::u32string_view text, Script script, TextCounts& counts)
+// Both parts fold accented letters as the keyboard folds what is typed, so
+// that every word shown can be typed.
+std::string to_pc(std::u32string_view text, TextCounts& counts)
 {
     std::string out;
     for (char32_t cp : text) {
@@ -59,10 +59,7 @@ std::string to_pc(std::u32string_view text, Script script, TextCounts& counts)
             out += folded;
             continue;
         }
-        int byte = script == Script::czech ? keyboard_char(cp) : unicode_to_cp437(cp);
-        if (byte < 0)
-            if (char base = fold_diacritic(cp))
-                byte = static_cast<unsigned char>(base);
+        int byte = keyboard_char(cp);
         if (byte < 0) {
             out += '?';
             ++counts.unmappable;
@@ -116,7 +113,7 @@ std::string tidy_blanks(std::string_view text)
 
 std::string czech_part(std::u32string_view text, TextCounts& counts)
 {
-    std::string out = with_substitutes(to_pc(text, Script::czech, counts), true);
+    std::string out = with_substitutes(to_pc(text, counts), true);
     for (char& c : out)
         c = lower_pc(c);
     return tidy_blanks(out);
@@ -124,12 +121,12 @@ std::string czech_part(std::u32string_view text, TextCounts& counts)
 
 std::string czech_note(std::u32string_view text, TextCounts& counts)
 {
-    return tidy_blanks(with_substitutes(to_pc(text, Script::czech, counts), false));
+    return english_part(text, counts);
 }
 
 std::string english_part(std::u32string_view text, TextCounts& counts)
 {
-    return tidy_blanks(with_substitutes(to_pc(text, Script::english, counts), false));
+    return tidy_blanks(with_substitutes(to_pc(text, counts), false));
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// Text into the bytes of a display form. Czech loses its diacritics, as the
-// keyboard folds typed accents the same way; English keeps what code page
-// 437 has. Characters that the record format cannot show as themselves get
+// Text into the bytes of a display form. Accented Latin letters lose their
+// accents, in Czech and in English alike, as the keyboard folds typed
+// accents the same way; other characters keep what code page 437 has.
+// Characters that the record format cannot show as themselves get
 // one fixed substitute each.
 #pragma once
 
@@ -17,8 +18,8 @@ struct TextCounts {
 // holding none of the format's code characters, no ':' and no '>'.
 std::string czech_part(std::u32string_view text, TextCounts& counts);
 
-// Czech words in an English part, such as a usage note: without
-// diacritics, case kept.
+// Czech words in an English part, such as a usage note: folded as English
+// is, case kept.
 std::string czech_note(std::u32string_view text, TextCounts& counts);
 
 // English text for an English part.

@@ -20,6 +20,7 @@ declare -A needs=(
   [clang]="the sanitizer build and the fuzzers"
   [libclang-rt-14-dev]="the sanitizer build and the fuzzers"
   [valgrind]="the memcheck run"
+  [locales]="the end-to-end test in a Latin-2 locale"
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "tools/turn_round.h"
 
+#include "tools/rendering.h"
 #include "tools/utf8.h"
 
 #include <algorithm>
@@ -108,40 +109,73 @@ Sense sense_of(const FreeDictEntry& entry, const CzechSide& side, TextCounts& co
     if (!entry.pos.empty())
         sense.pos.push_back(pos_label(entry.pos));
     if (!entry.field.empty())
-        sense.field = field_label(entry.field, counts);
+        if (std::string label = field_label(entry.field, counts); !label.empty())
+            sense.fields.push_back(std::move(label));
     for (const std::u32string& remark : side.remarks) {
         std::string note = czech_note(remark, counts);
         if (!note.empty())
-            sense.remarks += " (" + note + ")";
+            sense.remarks.push_back(std::move(note));
     }
     return sense;
 }
 
+namespace {
+
+// " (a b)" for {"a", "b"}, nothing for none.
+std::string labels(const std::vector<std::string>& items, const char* open, const char* close)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? open : " ") + items[i];
+    return items.empty() ? text : text + close;
+}
+
+}  // namespace
+
 std::string sense_text(const Sense& sense)
 {
-    std::string text = sense.english;
-    for (std::size_t i = 0; i < sense.pos.size(); ++i)
-        text += (i == 0 ? " (" : " ") + sense.pos[i] + (i + 1 == sense.pos.size() ? ")" : "");
-    if (!sense.field.empty())
-        text += " [" + sense.field + "]";
-    return text + sense.remarks;
+    std::string text = sense.english + labels(sense.pos, " (", ")") + labels(sense.fields, " [", "]");
+    for (const std::string& remark : sense.remarks)
+        text += " (" + remark + ")";
+    return text;
 }
 
 namespace {
 
-// Adds sense to senses, or its part of speech to the same English word
-// there.
-void merge(std::vector<Sense>& senses, Sense sense)
+void add_new(std::vector<std::string>& known, const std::vector<std::string>& more)
 {
+    for (const std::string& item : more)
+        if (std::find(known.begin(), known.end(), item) == known.end())
+            known.push_back(item);
+}
+
+// Adds sense to senses, or its labels and notes to the sense there with the
+// same English rendering, which keeps its own spelling.
+void merge(std::vector<Sense>& senses, const Sense& sense, TurnRoundCounts& counts)
+{
+    std::string english = rendering(sense.english);
     for (Sense& known : senses) {
-        if (known.english != sense.english || known.field != sense.field || known.remarks != sense.remarks)
+        if (rendering(known.english) != english)
             continue;
-        for (std::string& pos : sense.pos)
-            if (std::find(known.pos.begin(), known.pos.end(), pos) == known.pos.end())
-                known.pos.push_back(std::move(pos));
+        ++counts.merged;
+        add_new(known.pos, sense.pos);
+        add_new(known.fields, sense.fields);
+        add_new(known.remarks, sense.remarks);
         return;
     }
-    senses.push_back(std::move(sense));
+    senses.push_back(sense);
+}
+
+// A headword such as "economics, normative" shows as two senses, its comma
+// written "; ": each is merged on its own, with the labels of the whole.
+std::vector<Sense> senses_given(const Sense& sense)
+{
+    std::vector<Sense> given;
+    for (std::string_view english : senses_of(sense.english)) {
+        given.push_back(sense);
+        given.back().english = english;
+    }
+    return given;
 }
 
 }  // namespace
@@ -163,14 +197,15 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
             ++counts.without_czech;
             continue;
         }
-        Sense sense = sense_of(entry, side, text);
+        std::vector<Sense> given = senses_given(sense_of(entry, side, text));
         for (std::string& key : czech) {
             auto [at, added] = by_czech.try_emplace(key, czech_parts.size());
             if (added) {
                 czech_parts.push_back(std::move(key));
                 senses.emplace_back();
             }
-            merge(senses[at->second], sense);
+            for (const Sense& sense : given)
+                merge(senses[at->second], sense, counts);
         }
     }
     std::vector<Entry> result(czech_parts.size());

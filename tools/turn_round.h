@@ -14,6 +14,7 @@ namespace vt::mkdic {
 
 struct TurnRoundCounts {
     long without_czech = 0;  // entries whose translation held no Czech word
+    long merged = 0;         // senses merged into one with the same English rendering
 };
 
 // The Czech headwords of one translation, and the remarks in its round
@@ -25,19 +26,22 @@ struct CzechSide {
 };
 CzechSide split_translation(std::u32string_view translation);
 
-// What an entry gives its Czech headwords, in the PC character set.
+// What an entry gives its Czech headwords, in the PC character set. The
+// same English word given several times keeps every label and note.
 struct Sense {
     std::string english;
-    std::vector<std::string> pos;  // the same English word as several parts of speech
-    std::string field;
-    std::string remarks;
+    std::vector<std::string> pos;     // parts of speech
+    std::vector<std::string> fields;  // field labels
+    std::vector<std::string> remarks; // notes from the Czech side
 };
 Sense sense_of(const FreeDictEntry& entry, const CzechSide& side, TextCounts& counts);
 
-// The sense as shown, e.g. "till (n) [econ] (v obchode)".
+// The sense as shown, e.g. "till (n) [econ] (v obchode)", or
+// "water (n v) [chem med]" for several labels.
 std::string sense_text(const Sense& sense);
 
-// Entries in the order their Czech headwords first appear.
+// Entries in the order their Czech headwords first appear, each English
+// rendering once in each.
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
                               TurnRoundCounts& counts);
 

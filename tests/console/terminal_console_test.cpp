@@ -1,4 +1,5 @@
 #include "console/key_decoder.h"
+#include "console/locale_charset.h"
 #include "console/terminal_console.h"
 #include "console/terminal_mode.h"
 #include "console/terminal_output.h"
@@ -8,6 +9,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +22,57 @@ constexpr int up = extended_key(scan::up), down = extended_key(scan::down),
               left = extended_key(scan::left), right = extended_key(scan::right),
               home = extended_key(scan::home), end = extended_key(scan::end),
               f1 = extended_key(scan::f1), f3 = extended_key(scan::f3),
-              f5 = extended_key(scan::f5), del = extended_key(scan::del);
+              f5 = extended_key(scan::f5), del = extended_key(scan::del),
+              unnamed = extended_key(scan::unnamed);
 constexpr int refused = KeyDecoder::refused;
+
+// Extended keys from the PC's scan codes.
+std::vector<int> pc(std::initializer_list<int> scans)
+{
+    std::vector<int> keys;
+    for (int scan : scans)
+        keys.push_back(extended_key(scan));
+    return keys;
+}
+
+// The keys from scan code first on, one for each.
+std::vector<int> pc_run(int first, int count)
+{
+    std::vector<int> keys;
+    for (int i = 0; i < count; ++i)
+        keys.push_back(extended_key(first + i));
+    return keys;
+}
+
+std::vector<int> joined(std::vector<int> keys, const std::vector<int>& more)
+{
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+// F1-F12 as xterm sends them with its modifier parameter m: 2 Shift,
+// 5 Ctrl, 3 Alt.
+std::string xterm_function_keys(int m)
+{
+    std::string bytes;
+    const char* const finals[] = {"P", "Q", "R", "S"};
+    for (const char* final : finals)
+        bytes += "\x1b[1;" + std::to_string(m) + final;
+    for (int code : {15, 17, 18, 19, 20, 21, 23, 24})
+        bytes += "\x1b[" + std::to_string(code) + ";" + std::to_string(m) + "~";
+    return bytes;
+}
+
+// Up, Down, Right, Left, Home, End, PgUp, PgDn, Ins, Del with parameter m.
+std::string xterm_cursor_keys(int m)
+{
+    std::string bytes;
+    for (const char* final : {"A", "B", "C", "D", "H", "F"})
+        bytes += "\x1b[1;" + std::to_string(m) + final;
+    for (int code : {5, 6, 2, 3})
+        bytes += "\x1b[" + std::to_string(code) + ";" + std::to_string(m) + "~";
+    return bytes;
+}
 
 // Bytes as a terminal sends them: each burst arrives at once, and a pause
 // follows it that outlasts the Esc wait. The input ends after the last.
@@ -52,6 +104,7 @@ struct KeyCase {
     std::vector<std::string> bursts;
     std::vector<int> keys;   // before the end of input
     int erase = 0;
+    const char* codeset = nullptr;   // the locale's character set, when not UTF-8
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out)
@@ -65,7 +118,12 @@ TEST_P(KeyDecoding, GivesTheKeys)
 {
     const KeyCase& c = GetParam();
     Bursts bytes(c.bursts);
-    KeyDecoder decoder(c.erase);
+    std::optional<LocaleCharset> charset;
+    if (c.codeset) {
+        charset.emplace(c.codeset);
+        ASSERT_TRUE(charset->usable()) << c.codeset;
+    }
+    KeyDecoder decoder(c.erase, charset ? &*charset : nullptr);
     std::vector<int> keys;
     for (int key = decoder.next_key(bytes); key != key_eof && keys.size() < 50;
          key = decoder.next_key(bytes))
@@ -85,9 +143,44 @@ const KeyCase key_cases[] = {
     {"EndForms", {"\x1b[F\x1b[4~\x1b[8~\x1bOF"}, {end, end, end, end}},
     {"EditingKeys", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~"},
      {extended_key(scan::insert), del, extended_key(scan::page_up), extended_key(scan::page_down)}},
-    {"ModifiersIgnored", {"\x1b[1;5C\x1b[3;2~\x1b[1;2P\x1bO5R"}, {right, del, f1, f3}},
-    {"UnknownSequencesSwallowedWhole", {"\x1b[99~x\x1b[1;2Zy\x1b[<0;10;5Mz\x1b[123456789~w"},
-     {'x', 'y', 'z', 'w'}},
+    {"F11AndF12", {"\x1b[23~\x1b[24~"}, pc({133, 134})},
+    {"ShiftedFunctionKeys", {xterm_function_keys(2)}, joined(pc_run(84, 10), pc({135, 136}))},
+    {"ControlledFunctionKeys", {xterm_function_keys(5)}, joined(pc_run(94, 10), pc({137, 138}))},
+    {"AltFunctionKeys", {xterm_function_keys(3)}, joined(pc_run(104, 10), pc({139, 140}))},
+    {"ShiftedCursorKeysAsThePlainOnes", {xterm_cursor_keys(2)},
+     pc({72, 80, 77, 75, 71, 79, 73, 81, 82, 83})},
+    {"ControlledCursorKeys", {xterm_cursor_keys(5)},
+     pc({141, 145, 116, 115, 119, 117, 132, 118, 146, 147})},
+    {"AltCursorKeys", {xterm_cursor_keys(3)},
+     pc({152, 160, 157, 155, 151, 159, 153, 161, 162, 163})},
+    {"AltBeforeCtrlBeforeShiftMetaAsAlt", {"\x1b[1;8P\x1b[1;6P\x1b[1;9P\x1b[1;4A\x1b[3;7~"},
+     pc({104, 94, 104, 152, 163})},
+    {"OlderModifierForms", {"\x1bO5R\x1bO2P\x1b[1;1A"}, pc({96, 84, 72})},
+    {"RxvtAndLinuxConsoleShiftedF3ToF10", {"\x1b[25~\x1b[26~\x1b[28~\x1b[29~\x1b[31~\x1b[32~\x1b[33~\x1b[34~"},
+     pc_run(86, 8)},
+    {"ShiftTab", {"\x1b[Z\x1b[1;5Z"}, pc({15, 148})},
+    {"OtherCompleteSequencesAreOneUnnamedKey",
+     {"\x1b[99~x\x1b[1;2Xy\x1bOZz\x1b[123456789~w\x1b[1;2;3Av\x1b[1;5:1Au\x1b[[Z"},
+     {unnamed, 'x', unnamed, 'y', unnamed, 'z', unnamed, 'w', unnamed, 'v', unnamed, 'u', unnamed}},
+    {"RepliesWithPrivateMarksOrIntermediatesDropped",
+     {"\x1b[<0;10;5Mz\x1b[?1;2cy\x1b[>41;320;0cx\x1b[?2004;2$yw\x1b[2 qv"}, {'z', 'y', 'x', 'w', 'v'}},
+    {"ControlStringsDropped",
+     {"\x1b]11;rgb:0000/0000/0000\x07" "a\x1b]52;c;aGVsbG8=\x1b\\" "b\x1bP>|xterm(380)\x1b\\" "c"
+      "\x1b_apc\x1b\\" "d\x1b^pm\x07" "e\x1bXsos\x1b\\" "f\x1b]2;n\xc3\xa1zev\x07" "g"},
+     {'a', 'b', 'c', 'd', 'e', 'f', 'g'}},
+    {"C1FormsInUtf8", {"\xc2\x9d" "11;rgb:1/2/3\xc2\x9c" "a\xc2\x90" "dcs\x07" "b\xc2\x9b" "1;5C\xc2\x8f" "P"},
+     {'a', 'b', extended_key(116), f1}},
+    {"ControlStringBrokenOffByAPause", {"\x1b]11;rgb:00", "x"}, {'x'}},
+    {"ControlStringBrokenOffByAnotherEsc", {"\x1b]11;rgb:00\x1b[Ax"}, {up, 'x'}},
+    {"ControlStringCutByTheEnd", {"\x1bPq#0;2;0;0;0"}, {}},
+    {"Latin2LettersFold", {"\xf8\xe8\xb9\xbe\xe1\xf9\xd8"}, {'r', 'c', 's', 'z', 'a', 'u', 'R'}, 0, "ISO-8859-2"},
+    {"Latin2OtherCharactersAsTheirByte", {"\xb0\xdf\xf7\xe4"}, {0xF8, 0xE1, 0xF6, 'a'}, 0, "ISO-8859-2"},
+    {"Latin2CharacterWithoutAByteRefused", {"\xa2" "a"}, {refused, 'a'}, 0, "ISO-8859-2"},
+    {"Latin2Utf8BytesAreLatin2Letters", {"\xc5\x99"}, {'L', refused}, 0, "ISO-8859-2"},
+    {"Latin2C1Forms", {"\x9d" "11;rgb:1/2/3\x9c" "a\x9b" "A"}, {'a', up}, 0, "ISO-8859-2"},
+    {"Latin2KeySequencesAsEverywhere", {"\x1b[23~\x1bOP\x1b[1;5C"}, pc({133, 59, 116}), 0, "ISO-8859-2"},
+    {"MultiByteSetCharacters", {"\xa8\xa2" "a\xa8\xa6"}, {'a', 'a', 'e'}, 0, "GB18030"},
+    {"MultiByteSetTruncated", {"\xa8", "a"}, {0xA8, 'a'}, 0, "GB18030"},
     {"SequenceBrokenOffByAPause", {"\x1b[1", "x"}, {'x'}},
     {"SequenceBrokenOffByTheNextOne", {"\x1b[1\x1b[A"}, {up}},
     {"EnterFromCrOrLfAndCrLfOnce", {"a\r\nb\rc\n\nd\n\r"},
@@ -169,6 +262,45 @@ const OutputCase output_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputTranslation, testing::ValuesIn(output_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In a locale's own character set: its glyph where it has one, else the
+// base letter, box lines as +, - and |, and ? for the rest.
+TEST(OutputTranslation, InALocalesCharacterSet)
+{
+    struct Case {
+        const char* codeset;
+        std::string_view bytes;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"ISO-8859-2", "\xd5\xcd\xb8\n\xb3\xc4\xba\xc5\xd9", "+-+\r\n|-|++"},
+        {"ISO-8859-2", "\xa0\x82\x85\x87\x81\xf8\xe1\x8e", "\xe1\xe9" "a\xe7\xfc\xb0\xdf\xc4"},
+        {"ISO-8859-2", std::string_view("\x01\x1b\x7f\xb0\xdb\x9c\x00", 7), "??????" " "},
+        {"ISO-8859-2", "mel: sand\a\b\t\r", "mel: sand\a\b\t\r"},
+        {"ISO-8859-1", "\x9c\xa0\xf8\x85\xcd", "\xa3\xe1\xb0\xe0-"},
+        {"ANSI_X3.4-1968", "\xa0\xb3\xc9", "a|+"},
+    };
+    for (const Case& c : cases) {
+        LocaleCharset charset(c.codeset);
+        ASSERT_TRUE(charset.usable()) << c.codeset;
+        for (std::size_t room : rooms) {
+            std::string shown;
+            char out[1024];
+            for (std::string_view text = c.bytes; !text.empty();)
+                shown.append(out, translate_output(text, out, room, LineEnd::crlf, charset.glyphs()));
+            EXPECT_EQ(shown, c.shown) << c.codeset << ", room " << room;
+        }
+    }
+}
+
+TEST(LocaleCharset, TheCLocaleAndUtf8KeepUtf8)
+{
+    for (const char* codeset : {"", "UTF-8", "ANSI_X3.4-1968"})
+        EXPECT_TRUE(keeps_utf8(codeset)) << codeset;
+    for (const char* codeset : {"ISO-8859-2", "CP1250", "KOI8-R", "GB18030"})
+        EXPECT_FALSE(keeps_utf8(codeset)) << codeset;
+    EXPECT_FALSE(LocaleCharset("NO-SUCH-SET").usable());
+}
 
 // A backspace on a terminal, from the top-left cell of a cleared screen.
 struct BackspaceCase {
@@ -325,6 +457,38 @@ TEST(ConsoleOnPipes, TranscriptWithoutControlSequences)
     }
     EXPECT_EQ(out.drain(), "\f\n \xe2\x94\x82 ok \xe2\x86\x90\n" + std::string(81, 'x') + "\b\b\a")
         << "backspaces stay backspaces, also where a terminal's row would have wrapped";
+}
+
+TEST(ConsoleOnPipes, InALatin2Locale)
+{
+    Pipe in, out;
+    in.feed("\xf8" "e\xe8" "\xb0");
+    {
+        TerminalEnvironment latin2;
+        latin2.codeset = "ISO-8859-2";
+        TerminalConsole con(in.read_fd(), out.write_fd(), latin2);
+        con.printf("\xd5\xcd\xb8 \xa0\x85 \x01");
+        EXPECT_EQ(con.getch(), 'r');
+        EXPECT_EQ(con.getch(), 'e');
+        EXPECT_EQ(con.getch(), 'c');
+        EXPECT_EQ(con.getch(), 0xF8) << "the degree sign of both sets";
+        EXPECT_EQ(con.getch(), key_eof);
+    }
+    EXPECT_EQ(out.drain(), "+-+ \xe1" "a ?");
+}
+
+TEST(ConsoleOnPipes, AnUnknownCharacterSetKeepsUtf8)
+{
+    Pipe in, out;
+    in.feed("\xc5\x99");
+    {
+        TerminalEnvironment unknown;
+        unknown.codeset = "NO-SUCH-SET";
+        TerminalConsole con(in.read_fd(), out.write_fd(), unknown);
+        con.printf("\xcd");
+        EXPECT_EQ(con.getch(), 'r');
+    }
+    EXPECT_EQ(out.drain(), "\xe2\x95\x90");
 }
 
 TEST(ConsoleOnPipes, LostOutputEndsTheInput)

@@ -83,6 +83,10 @@ const std::vector<Example> examples = {
     {"data/$vtrove.tx6", "the word for river, typed with the\n hacek on its r, finds reka as plain reka does",
      "řeka", Shows::exactly, {"reka: river"}},
     {"data/$vtrove.tx6", "finds reka as plain reka does", "reka", Shows::exactly, {"reka: river"}},
+    {"data/$vtrove.tx6", "\\café and \\cafe both find it", "\\café", Shows::among,
+     {"kavarna: cafe; coffee house"}},
+    {"data/$vtrove.tx6", "\\café and \\cafe both find it", "\\cafe", Shows::among,
+     {"kavarna: cafe; coffee house"}},
 
     // The source list's lines are the shipped dictionary's own.
     {"data/$vtrove.tx7", "dum<TAB>house; building", "dum", Shows::exactly, {"dum: house; building"}},

@@ -177,5 +177,88 @@ TEST_F(ScreensOnATerminal, AMissingPageShowsItsErrorAndTheListGoesOn)
     EXPECT_TRUE(term.wait_exit().exited_with(0));
 }
 
+// Every key ends a key wait, F11 and F12 too: each gives two codes, 0 and
+// its scan code, and the wait takes the first. The second ends the next
+// wait, if one follows at once, and is dropped by the prompt.
+enum class KeyWait { introduction, question, help_page, last_help_page, look_up };
+
+struct KeyWaitCase {
+    const char* name;
+    Key key;
+    KeyWait wait;
+};
+
+void PrintTo(const KeyWaitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EveryKeyEndsAKeyWait : public ScreensOnATerminal,
+                             public testing::WithParamInterface<KeyWaitCase> {};
+
+TEST_P(EveryKeyEndsAKeyWait, FunctionKeysToo)
+{
+    const KeyWaitCase& c = GetParam();
+    dir.write("$vtrove.dic", std::string(six_records));
+    switch (c.wait) {
+    case KeyWait::introduction:
+        // The scan code answers the instructions question: not y, so no pages.
+        start();
+        ASSERT_TRUE(term.wait_for_text("<Press ENTER to Continue>"));
+        term.press(c.key);
+        break;
+    case KeyWait::question:
+        ASSERT_NO_FATAL_FAILURE(reach_question());
+        term.press(c.key);
+        break;
+    case KeyWait::help_page:
+        // The scan code ends the second page's wait once it is drawn.
+        ASSERT_NO_FATAL_FAILURE(reach_prompt());
+        enter("h");
+        ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx2")));
+        term.press(c.key);
+        break;
+    case KeyWait::last_help_page:
+        ASSERT_NO_FATAL_FAILURE(reach_prompt());
+        enter("h");
+        ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx2")));
+        term.type("k");
+        ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx3")));
+        term.press(c.key);
+        break;
+    case KeyWait::look_up:
+        ASSERT_NO_FATAL_FAILURE(reach_prompt());
+        enter("mel");
+        ASSERT_TRUE(term.wait_for_row(8, " 1 hits found in Czech dictionary"));
+        term.press(c.key);
+        break;
+    }
+    ASSERT_TRUE(wait_for_fresh_prompt());
+    // Nothing of the key was typed: the line holds only what comes now.
+    enter("mel");
+    ASSERT_TRUE(term.wait_for_row(8, " 1 hits found in Czech dictionary"));
+    EXPECT_EQ(term.row_text(prompt_row), std::string(prompt_second_row) + "mel");
+    term.type("k");
+    ASSERT_TRUE(wait_for_fresh_prompt());
+    enter("x");
+    EXPECT_TRUE(term.wait_exit().exited_with(0));
+}
+
+const KeyWaitCase key_wait_cases[] = {
+    {"F11AtTheIntroduction", Key::f11, KeyWait::introduction},
+    {"F12AtTheIntroduction", Key::f12, KeyWait::introduction},
+    {"F11AtTheInstructionsQuestion", Key::f11, KeyWait::question},
+    {"F12AtTheInstructionsQuestion", Key::f12, KeyWait::question},
+    {"F11AtAHelpPage", Key::f11, KeyWait::help_page},
+    {"F12AtAHelpPage", Key::f12, KeyWait::help_page},
+    {"F11AtTheLastHelpPage", Key::f11, KeyWait::last_help_page},
+    {"F12AtTheLastHelpPage", Key::f12, KeyWait::last_help_page},
+    {"F11AfterALookUp", Key::f11, KeyWait::look_up},
+    {"F12AfterALookUp", Key::f12, KeyWait::look_up},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, EveryKeyEndsAKeyWait, testing::ValuesIn(key_wait_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vt::e2e

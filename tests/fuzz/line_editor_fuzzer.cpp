@@ -3,13 +3,16 @@
 // the instructions question, then lines, each followed by its key wait (two
 // page keys after "h", none after an empty line), until the input ends.
 //
-// Input: the terminal's erase character, then the bytes typed. The pair
-// 0xFF 0x00 stands for a pause in the typing, the one thing apart from the
-// bytes that changes how they decode (a lone Esc against a sequence).
+// Input: the terminal's erase character in the low seven bits of the first
+// byte, whose high bit types in a locale's multi-byte character set
+// (GB18030) instead of UTF-8; then the bytes typed. The pair 0xFF 0x00
+// stands for a pause in the typing, the one thing apart from the bytes that
+// changes how they decode (a lone Esc against a sequence).
 #include "tests/fuzz/fuzz_support.h"
 
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/locale_charset.h"
 
 #include <cstdint>
 #include <cstring>
@@ -23,8 +26,8 @@ namespace {
 
 class Keyboard final : public Console, private ByteSource {
 public:
-    Keyboard(int erase, const uint8_t* bytes, std::size_t size)
-        : decoder_(erase), bytes_(bytes), size_(size) {}
+    Keyboard(int erase, const LocaleCharset* charset, const uint8_t* bytes, std::size_t size)
+        : decoder_(erase, charset), bytes_(bytes), size_(size) {}
 
     const std::string& echoed() const { return echoed_; }
 
@@ -108,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    Keyboard con(data[0], data + 1, size - 1);
+    static const LocaleCharset gb18030("GB18030");
+    require(gb18030.usable(), "iconv knows GB18030");
+    Keyboard con(data[0] & 0x7F, (data[0] & 0x80) ? &gb18030 : nullptr, data + 1, size - 1);
     // Exactly the 90 bytes of the search word, so that a step past them is caught.
     auto word = std::make_unique<char[]>(line_size);
     char before[line_size];

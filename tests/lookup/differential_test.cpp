@@ -40,7 +40,8 @@ std::vector<Answer> interactive_answers(const std::string& folder, const std::ve
     for (const std::string& w : words)
         keys += w + "\n ";
     keys += "x\n";
-    ProgramRun run = run_program(VT_VERBATROVE, {}, folder, keys);
+    // Its transcript is UTF-8 in a UTF-8 locale, as verbatrove-lookup's output always is.
+    ProgramRun run = run_program("/usr/bin/env", {"LC_ALL=C.UTF-8", VT_VERBATROVE}, folder, keys);
     EXPECT_EQ(run.status, 0) << run.err;
 
     const std::string prompt = " H (help), [F3] (recall last word), or X (exit): ";

@@ -49,7 +49,6 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 std::string unroff(std::string line)
 {
     replace_all(line, "\\(aq", "'");
-    replace_all(line, "\\('e", "é");
     replace_all(line, "\\('a", "á");
     replace_all(line, "\\-", "-");
     replace_all(line, "\\e", "\\");

@@ -119,6 +119,57 @@ TEST(FreeDict, TurnsRoundIntoCzechEnglish)
                        }));
 }
 
+std::vector<std::string> records_of(const std::vector<Entry>& entries)
+{
+    std::vector<std::string> shown;
+    for (const Entry& entry : entries) {
+        std::string line = entry.czech + ":";
+        for (std::size_t i = 0; i < entry.senses.size(); ++i)
+            line += (i == 0 ? " " : "; ") + entry.senses[i];
+        shown.push_back(line);
+    }
+    return shown;
+}
+
+// The same English for one Czech word shows once, with every label and note
+// it came with; case that means something keeps senses apart, a capital that
+// only starts a sentence does not.
+TEST(FreeDict, GivesEachEnglishRenderingOnce)
+{
+    const std::vector<FreeDictEntry> given = {
+        {"abundance", "", "eko", "hojnost"},
+        {"abundance", "", "", "hojnost"},
+        {"absorbed dose", "", "eko", "absorbovaná dávka"},
+        {"absorbed dose", "", "eko", "absorbovaná dávka (ionizující záření)"},
+        {"aqua", "n", "", "voda"},
+        {"water", "n", "", "voda"},
+        {"water", "", "", "voda"},
+        {"water", "v", "chem", "voda"},
+        {"water", "n", "med", "voda"},
+        {"Bar", "", "", "advokacie"},
+        {"bar", "n", "", "advokacie"},
+        {"How are you?", "", "", "jak se máš"},
+        {"how are you?", "", "hovor", "jak se máš"},
+        {"economics", "", "eko", "ekonomie"},
+        {"economics, normative", "", "eko", "ekonomie, normativní"},
+        {"café", "n", "", "kavárna"},
+    };
+    TextCounts text;
+    TurnRoundCounts counts;
+    EXPECT_EQ(records_of(turn_round(given, text, counts)),
+              (std::vector<std::string>{
+                  "hojnost: abundance [econ]",
+                  "absorbovana davka: absorbed dose [econ] (ionizujici zareni)",
+                  "voda: aqua (n); water (n v) [chem med]",
+                  "advokacie: Bar; bar (n)",
+                  "jak se mas: How are you? [coll]",
+                  "ekonomie: economics [econ]; normative [econ]",
+                  "normativni: economics [econ]; normative [econ]",
+                  "kavarna: cafe (n)",
+              }));
+    EXPECT_EQ(counts.merged, 7);
+}
+
 TEST(FreeDict, SaysWhatIsMissing)
 {
     test::TempDir dir;

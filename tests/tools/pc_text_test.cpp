@@ -48,12 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Czech, TextIntoPc, testing::Values(
     TextCase{Part::czech, "жук", "???", 3}));
 
 INSTANTIATE_TEST_SUITE_P(English, TextIntoPc, testing::Values(
-    TextCase{Part::english, "café", "caf\x82", 0},                  // é is in code page 437
-    TextCase{Part::english, "Dvořák", "Dvor\xA0k", 0},              // ř is not, á is
+    TextCase{Part::english, "café", "cafe", 0},                     // folded as the keyboard folds é
+    TextCase{Part::english, "Dvořák", "Dvorak", 0},
+    TextCase{Part::english, "Crème brûlée, naïve Ñandú", "Creme brulee; naive Nandu", 0},
+    TextCase{Part::english, "Æsop's Straße ½", "\x92sop's Stra\xE1" "e \xAB", 0},   // no base letter: kept
     TextCase{Part::english, "“quoted” – ‘dash’…", "'quoted' - 'dash'...", 0},
     TextCase{Part::english, "2×3 m²", "2x3 m\xFD", 0},
     TextCase{Part::english, "no\u00A0break", "no break", 0},
-    TextCase{Part::english, "Kraków ☃", "Krak\xA2w ?", 1},
+    TextCase{Part::english, "Kraków ☃", "Krakow ?", 1},
     TextCase{Part::english, "a: b>c", "a: b>c", 0}));              // the English part may hold both
 
 // One substitute for each character the format cannot show as itself.
@@ -86,17 +88,22 @@ TEST(TextIntoPc, EveryPrintableCharacterCanBeEncoded)
     EXPECT_EQ(counts.unmappable, 0);
 }
 
-// A Czech letter typed at the keyboard and the same letter in the dictionary
-// come out as the same byte, so that typed accents find unaccented records.
-TEST(TextIntoPc, CzechFoldsAsTheKeyboardDoes)
+// A letter typed at the keyboard and the same letter in the dictionary come
+// out as the same byte, in either part, so that typed accents find records
+// written without them and every letter shown can be typed.
+TEST(TextIntoPc, BothPartsFoldAsTheKeyboardDoes)
 {
     for (char32_t c = 0xC0; c < 0x180; ++c) {
         int typed = keyboard_char(c);
-        if (typed < 0 || fold_diacritic(c) == 0)
+        if (typed < 0)
             continue;
         TextCounts counts;
-        std::string shown = czech_part(std::u32string(1, c), counts);
-        EXPECT_EQ(shown, std::string(1, lower_pc(static_cast<char>(typed)))) << "U+" << std::hex << static_cast<unsigned>(c);
+        std::string english = english_part(std::u32string(1, c), counts);
+        EXPECT_EQ(english, std::string(1, static_cast<char>(typed))) << "U+" << std::hex << static_cast<unsigned>(c);
+        if (fold_diacritic(c) == 0)
+            continue;
+        std::string czech = czech_part(std::u32string(1, c), counts);
+        EXPECT_EQ(czech, std::string(1, lower_pc(static_cast<char>(typed)))) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 

@@ -1,0 +1,19 @@
+#include "console/terminal_environment.h"
+
+#include "console/locale_charset.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace vt {
+
+TerminalEnvironment terminal_environment()
+{
+    TerminalEnvironment found;
+    const char* term = std::getenv("TERM");
+    found.dumb = term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
+    found.codeset = locale_codeset();
+    return found;
+}
+
+}  // namespace vt
