@@ -4,7 +4,10 @@
 #include "console/terminal_mode.h"
 #include "console/terminal_output.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
+
+#include <cerrno>
 
 #include <string_view>
 
@@ -27,6 +30,29 @@ int screen_width(int fd)
     if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
     return 80;
+}
+
+// The terminal's rows; 25, the PC screen's, when it tells none.
+int screen_height(int fd)
+{
+    winsize size = {};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0)
+        return size.ws_row;
+    return 25;
+}
+
+// Waits until fd has something to read or wake_fd turns readable; true
+// when fd has. A failing poll counts as input: the read that follows
+// reports it.
+bool wait_for_input_or_wake(int fd, int wake_fd)
+{
+    pollfd entries[2] = {{fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+    for (;;) {
+        int ready = poll(entries, wake_fd >= 0 ? 2 : 1, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready < 0 || entries[0].revents != 0;
+    }
 }
 
 }  // namespace
@@ -88,8 +114,17 @@ void TerminalConsole::_clearscreen(int)
             send("\f", 1);
         return;
     }
+    clear_in(text_colour_, background_);
+    screen_.clear();
+    cleared_ = true;
+    cleared_text_ = text_colour_;
+    cleared_background_ = background_;
+}
+
+void TerminalConsole::clear_in(int16_t text_colour, int32_t background)
+{
     char sequence[max_colour_sequence + 8];
-    std::size_t length = colour_sequence(text_colour_, background_, sequence);
+    std::size_t length = colour_sequence(text_colour, background, sequence);
     constexpr std::string_view clear_home = "\x1b[2J\x1b[H";
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
@@ -97,9 +132,27 @@ void TerminalConsole::_clearscreen(int)
     cursor_ = Cursor{screen_width(out_fd_)};
 }
 
+// The screen as the last clear and everything written since left it, laid
+// out for the window as it is now. Whatever the terminal made of the old
+// screen (cut rows, rows flowed anew, the shell's lines) is cleared away.
+void TerminalConsole::redraw()
+{
+    if (!controls_ || !cleared_)
+        return;
+    clear_in(cleared_text_, cleared_background_);
+    show(screen_.last_lines(screen_height(out_fd_)));
+}
+
 void TerminalConsole::write(const char* bytes, std::size_t count)
 {
     std::string_view text(bytes, count);
+    if (controls_)
+        screen_.append(text);
+    show(text);
+}
+
+void TerminalConsole::show(std::string_view text)
+{
     char out[1024];
     while (!text.empty() && !output_failed_)
         send(out, controls_ ? translate_output(text, out, sizeof out, cursor_, *glyphs_)
@@ -135,6 +188,8 @@ int TerminalConsole::read_byte(Wait wait)
         return byte_end;
     if (wait == Wait::briefly && !readable_within(in_fd_, escape_wait_ms))
         return byte_none;
+    if (wait == Wait::until_byte)
+        wait_for_input();
     ssize_t count = read_some(in_fd_, input_, sizeof input_);
     if (count <= 0) {
         input_ended_ = true;
@@ -143,6 +198,20 @@ int TerminalConsole::read_byte(Wait wait)
     input_pos_ = 1;
     input_end_ = static_cast<std::size_t>(count);
     return input_[0];
+}
+
+// While keys are awaited, a stop and a resized window draw the screen again
+// here, outside the signal handlers; before a key that came with them, so
+// that the key acts on the screen drawn anew.
+void TerminalConsole::wait_for_input()
+{
+    for (;;) {
+        bool input = wait_for_input_or_wake(in_fd_, redraw_fd());
+        if (take_redraw())
+            redraw();
+        if (input)
+            return;
+    }
 }
 
 }  // namespace vt

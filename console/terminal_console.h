@@ -5,18 +5,21 @@
 // feed for each clear and no control sequences. A dumb terminal gets the
 // transcript with CR LF line ends and a fresh row for each clear. In a
 // locale whose character set is not UTF-8 the keys are read and the glyphs
-// written in that set.
+// written in that set. After a stop or a resized window a terminal's
+// screen is drawn again while keys are awaited.
 #pragma once
 
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/locale_charset.h"
+#include "console/screen_record.h"
 #include "console/terminal_environment.h"
 #include "console/terminal_output.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace vt {
 
@@ -42,6 +45,10 @@ protected:
 private:
     int read_byte(Wait wait) override;
     void send(const char* bytes, std::size_t count);
+    void show(std::string_view text);
+    void clear_in(int16_t text_colour, int32_t background);
+    void wait_for_input();
+    void redraw();
 
     int in_fd_;
     int out_fd_;
@@ -54,6 +61,10 @@ private:
     int32_t background_ = 0;
     std::optional<LocaleCharset> charset_;   // none for UTF-8
     const GlyphBytes* glyphs_ = &utf8_glyphs();
+    ScreenRecord screen_;          // with controls, what was written since the last clear
+    bool cleared_ = false;
+    int16_t cleared_text_ = 7;     // the colours of the last clear
+    int32_t cleared_background_ = 0;
     KeyDecoder decoder_;
     unsigned char input_[256];     // bytes read and not yet decoded
     std::size_t input_pos_ = 0;

@@ -2,6 +2,7 @@
 
 #include "console/fd_io.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
 constexpr std::size_t ending_count = std::size(ending_signals);
+
+// Signals that stop the process: the terminal is given back while it is
+// stopped. A resized window leaves the screen to be drawn anew.
+constexpr int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr std::size_t stopping_count = std::size(stopping_signals);
 
 // A signal end leaves a clean screen in the terminal's default colours.
 constexpr char signal_tail[] = "\x1b[0m\x1b[2J\x1b[H";
@@ -31,12 +37,16 @@ struct HeldTerminal {
     termios raw = {};
     struct sigaction previous_ending[ending_count] = {};
     struct sigaction previous_continue = {};
+    struct sigaction previous_stopping[stopping_count] = {};
+    struct sigaction previous_resize = {};
+    int redraw_pipe[2] = {-1, -1};   // the handlers wake the key wait through it
     bool handlers_installed = false;
 };
 
 HeldTerminal held;
 std::atomic<bool> holding{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers read it");
+std::atomic<bool> redraw_wanted{false};
 
 extern "C" void end_on_signal(int signal_number)
 {
@@ -52,14 +62,113 @@ extern "C" void end_on_signal(int signal_number)
     errno = saved_errno;
 }
 
+void request_redraw()
+{
+    redraw_wanted.store(true);
+    if (held.redraw_pipe[1] >= 0) {
+        char wake = 0;
+        // A full pipe already wakes the key wait.
+        ssize_t ignored = write(held.redraw_pipe[1], &wake, 1);
+        (void)ignored;
+    }
+}
+
+// Whether this process's group owns the terminal: from the background it
+// must leave the modes and the screen to the job that has them.
+bool in_foreground()
+{
+    int fd = held.raw_input ? held.in_fd : held.out_fd;
+    return tcgetpgrp(fd) == getpgrp();
+}
+
 // The shell may have put the terminal back in its own modes while the
 // program was stopped.
 extern "C" void resume_on_continue(int)
 {
     int saved_errno = errno;
-    if (holding.load() && held.raw_input)
+    if (holding.load() && held.raw_input && in_foreground())
         tcsetattr(held.in_fd, TCSANOW, &held.raw);
+    if (holding.load())
+        request_redraw();
     errno = saved_errno;
+}
+
+// Gives the terminal back as an ending signal does, stops by the signal's
+// default action, and takes the terminal again once continued. A stop
+// signal to an orphaned process group is dropped by the kernel: then the
+// program goes on at once, raw again.
+extern "C" void stop_on_signal(int signal_number)
+{
+    int saved_errno = errno;
+    bool gave_back = holding.load() && in_foreground();
+    if (gave_back && held.raw_input)
+        tcsetattr(held.in_fd, TCSANOW, &held.found);
+    if (gave_back && held.terminal_output && held.controls)
+        write_all(held.out_fd, signal_tail, sizeof signal_tail - 1);
+    else if (gave_back && held.terminal_output)
+        write_all(held.out_fd, "\r\n", 2);
+
+    struct sigaction ours = {};
+    struct sigaction stop = {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(signal_number, &stop, &ours);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal_number);
+    raise(signal_number);
+    // Blocked while its handler runs, the signal stops the process here.
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+    sigaction(signal_number, &ours, nullptr);
+
+    if (holding.load() && held.raw_input && in_foreground())
+        tcsetattr(held.in_fd, TCSANOW, &held.raw);
+    if (holding.load())
+        request_redraw();
+    errno = saved_errno;
+}
+
+extern "C" void redraw_on_resize(int)
+{
+    int saved_errno = errno;
+    if (holding.load())
+        request_redraw();
+    errno = saved_errno;
+}
+
+void install_screen_handlers()
+{
+    if (pipe2(held.redraw_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        held.redraw_pipe[0] = held.redraw_pipe[1] = -1;
+
+    struct sigaction stop = {};
+    stop.sa_handler = stop_on_signal;
+    stop.sa_flags = SA_RESTART;
+    sigemptyset(&stop.sa_mask);
+    for (std::size_t i = 0; i < stopping_count; ++i) {
+        sigaction(stopping_signals[i], nullptr, &held.previous_stopping[i]);
+        // Ignored at the start (no job control): nothing stops the program.
+        if (held.previous_stopping[i].sa_handler != SIG_IGN)
+            sigaction(stopping_signals[i], &stop, nullptr);
+    }
+
+    struct sigaction resize = {};
+    resize.sa_handler = redraw_on_resize;
+    resize.sa_flags = SA_RESTART;
+    sigemptyset(&resize.sa_mask);
+    sigaction(SIGWINCH, &resize, &held.previous_resize);
+}
+
+void release_screen_handlers()
+{
+    for (std::size_t i = 0; i < stopping_count; ++i)
+        sigaction(stopping_signals[i], &held.previous_stopping[i], nullptr);
+    sigaction(SIGWINCH, &held.previous_resize, nullptr);
+    for (int& fd : held.redraw_pipe) {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
 }
 
 void install_handlers()
@@ -82,6 +191,7 @@ void install_handlers()
     resume.sa_flags = SA_RESTART;
     sigemptyset(&resume.sa_mask);
     sigaction(SIGCONT, &resume, &held.previous_continue);
+    install_screen_handlers();
     held.handlers_installed = true;
 }
 
@@ -151,7 +261,25 @@ void release_signals()
     for (std::size_t i = 0; i < ending_count; ++i)
         sigaction(ending_signals[i], &held.previous_ending[i], nullptr);
     sigaction(SIGCONT, &held.previous_continue, nullptr);
+    release_screen_handlers();
     held.handlers_installed = false;
+}
+
+int redraw_fd()
+{
+    return held.redraw_pipe[0];
+}
+
+bool take_redraw()
+{
+    if (held.redraw_pipe[0] >= 0) {
+        char drained[64];
+        while (read(held.redraw_pipe[0], drained, sizeof drained) > 0) {
+        }
+    }
+    // In the background the screen is another job's; SIGCONT asks again
+    // when the program comes back to the foreground.
+    return redraw_wanted.exchange(false) && (!holding.load() || in_foreground());
 }
 
 }  // namespace vt

@@ -36,4 +36,12 @@ void give_back_terminal(const char* tail, std::size_t length);
 // give_back_terminal, at the normal end.
 void release_signals();
 
+// SIGTSTP, SIGTTIN and SIGTTOU give the terminal back while the program is
+// stopped and take it again when it goes on; then, and after SIGWINCH, the
+// screen is to be drawn anew. redraw_fd turns readable when it is (-1 when
+// no terminal is held); take_redraw says whether it is, in the foreground,
+// and clears the wish.
+int redraw_fd();
+bool take_redraw();
+
 }  // namespace vt

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 namespace vt::e2e {
 namespace {
@@ -83,6 +85,68 @@ TEST_F(HarnessTest, AWaitFailsWithTheScreenOnceTheProgramHasEnded)
     EXPECT_NE(message.find("exited with code 2"), std::string::npos) << message;
     EXPECT_NE(message.find(" 1 |partial"), std::string::npos) << message;
 }
+
+TEST_F(HarnessTest, AJobStopsAndGoesOnAndItsEndComesThroughItsSessionLeader)
+{
+    term.start_as_job("/bin/sh", dir.path(), {"-c", "printf 'ready\\r\\n'; read line; echo \"got $line\"; exit 4"});
+    ASSERT_TRUE(term.wait_for_row(1, "ready"));
+    ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
+    ASSERT_TRUE(term.wait_stopped(true));
+    ASSERT_EQ(::kill(term.pid(), SIGCONT), 0);
+    ASSERT_TRUE(term.wait_stopped(false));
+    term.type("x\r");
+    ASSERT_TRUE(term.wait_for_row(3, "got x"));
+    ExitStatus status = term.wait_exit();
+    EXPECT_TRUE(status.exited_with(4)) << status;
+}
+
+TEST_F(HarnessTest, AKilledJobEndsItsSessionLeaderByTheSameSignal)
+{
+    term.start_as_job("/bin/sh", dir.path(), {"-c", "printf 'ready'; exec cat"});
+    ASSERT_TRUE(term.wait_for_row(1, "ready"));
+    ASSERT_EQ(::kill(term.pid(), SIGTERM), 0);
+    ExitStatus status = term.wait_exit();
+    EXPECT_TRUE(status.killed_by(SIGTERM)) << status;
+}
+
+// Row 2 holds 80 of 90 zeros, row 3 the other 10; the cursor is after the z.
+struct ResizeCase {
+    const char* name;
+    Reflow reflow;
+    int rows, columns;
+    std::vector<std::string> shown;   // rows 1 to 4 after the resize
+    Position cursor;
+};
+
+class HarnessResize : public HarnessTest, public testing::WithParamInterface<ResizeCase> {};
+
+TEST_P(HarnessResize, SetsTheScreenAndTheTerminalsSize)
+{
+    const ResizeCase& c = GetParam();
+    run("printf 'ready\\r\\n%090d\\r\\nz' 0; read x; stty size; exec cat");
+    ASSERT_TRUE(term.wait_for_row(4, "z"));
+    term.resize(c.rows, c.columns, c.reflow);
+    EXPECT_EQ(term.height(), c.rows);
+    EXPECT_EQ(term.width(), c.columns);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(term.row_text(r), c.shown[std::size_t(r - 1)]) << "row " << r << "\n" << term.screen_text();
+    EXPECT_EQ(term.cursor(), c.cursor);
+    term.press(Key::enter);
+    EXPECT_TRUE(term.wait_for_text(std::to_string(c.rows) + " " + std::to_string(c.columns)));
+    term.ctrl('c');
+    EXPECT_TRUE(term.wait_exit().killed_by(SIGINT));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HarnessResize,
+    testing::Values(
+        ResizeCase{"NarrowerRowsCut", Reflow::none, 25, 60,
+                   {"ready", std::string(60, '0'), std::string(10, '0'), "z"}, {4, 2}},
+        ResizeCase{"NarrowerRowsFlowed", Reflow::rows, 25, 60,
+                   {"ready", std::string(60, '0'), std::string(30, '0'), "z"}, {4, 2}},
+        ResizeCase{"WiderRowsFlowed", Reflow::rows, 10, 120,
+                   {"ready", std::string(90, '0'), "z", ""}, {3, 2}}),
+    [](const testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vt::e2e

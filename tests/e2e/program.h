@@ -29,7 +29,13 @@ inline constexpr int first_result_row = 6;
 
 class ProgramTest : public testing::Test {
 protected:
-    void start() { term.start(program_path(), dir.path()); }
+    void start()
+    {
+        if (as_job)
+            term.start_as_job(program_path(), dir.path());
+        else
+            term.start(program_path(), dir.path());
+    }
 
     // Start-up up to the instructions question: the introduction screen
     // and the key that ends it.
@@ -80,6 +86,7 @@ protected:
 
     vt::test::TempDir dir;
     Terminal term;
+    bool as_job = false;   // started as a shell's job: stop signals stop it
 };
 
 // Whether every cell passes ok; names the first cells that do not.
@@ -89,8 +96,8 @@ inline testing::AssertionResult every_cell(const Terminal& term,
 {
     int wrong = 0;
     testing::AssertionResult result = testing::AssertionFailure();
-    for (int r = 1; r <= Terminal::rows; ++r)
-        for (int c = 1; c <= Terminal::columns; ++c) {
+    for (int r = 1; r <= term.height(); ++r)
+        for (int c = 1; c <= term.width(); ++c) {
             Cell cell = term.cell(r, c);
             if (ok(cell))
                 continue;

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iomanip>
 #include <iterator>
 #include <sstream>
@@ -112,6 +114,36 @@ bool inherited(const char* entry)
     return true;
 }
 
+// In the child, on the new terminal: forks the job, which takes the
+// terminal's foreground as a shell's job does and returns to run the
+// program; the session leader tells the job's process through pid_fd,
+// waits for it and ends the way it ended.
+void lead_job(int pid_fd)
+{
+    pid_t job = ::fork();
+    if (job < 0)
+        ::_exit(126);
+    if (job == 0) {
+        ::setpgid(0, 0);
+        // From the background, taking the foreground would stop the job.
+        ::signal(SIGTTOU, SIG_IGN);
+        ::tcsetpgrp(STDIN_FILENO, ::getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        return;
+    }
+    ::setpgid(job, job);
+    ssize_t ignored = ::write(pid_fd, &job, sizeof job);
+    (void)ignored;
+    int status = 0;
+    while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        ::signal(WTERMSIG(status), SIG_DFL);
+        ::kill(::getpid(), WTERMSIG(status));
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 126);
+}
+
 int bell_callback(void* user)
 {
     ++*static_cast<int*>(user);
@@ -197,6 +229,8 @@ Terminal::Terminal()
 Terminal::~Terminal()
 {
     if (running()) {
+        if (program_pid_ != pid_)
+            ::kill(program_pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
         int ignored;
         ::waitpid(pid_, &ignored, 0);
@@ -213,6 +247,19 @@ Terminal::~Terminal()
 void Terminal::start(const std::string& binary, const std::string& directory,
                      const std::vector<std::string>& args,
                      const std::vector<std::string>& extra_env)
+{
+    launch(binary, directory, args, extra_env, false);
+}
+
+void Terminal::start_as_job(const std::string& binary, const std::string& directory,
+                            const std::vector<std::string>& args)
+{
+    launch(binary, directory, args, {}, true);
+}
+
+void Terminal::launch(const std::string& binary, const std::string& directory,
+                      const std::vector<std::string>& args,
+                      const std::vector<std::string>& extra_env, bool as_job)
 {
     if (pid_ > 0)
         throw std::logic_error("Terminal::start: a program was started already");
@@ -251,6 +298,9 @@ void Terminal::start(const std::string& binary, const std::string& directory,
         argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string exec_failed = "exec failed: " + binary + "\r\n";
+    int job_pid_pipe[2] = {-1, -1};
+    if (as_job && ::pipe2(job_pid_pipe, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
 
     pid_ = ::fork();
     if (pid_ < 0)
@@ -261,13 +311,27 @@ void Terminal::start(const std::string& binary, const std::string& directory,
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGHUP, SIGTSTP})
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
             ::signal(sig, SIG_DFL);
+        if (as_job)
+            lead_job(job_pid_pipe[1]);
         if (::chdir(directory.c_str()) == 0)
             ::execve(binary.c_str(), argv.data(), envp.data());
         ssize_t ignored = ::write(STDERR_FILENO, exec_failed.data(), exec_failed.size());
         (void)ignored;
         ::_exit(127);
+    }
+    program_pid_ = pid_;
+    if (as_job) {
+        ::close(job_pid_pipe[1]);
+        pid_t job = -1;
+        ssize_t n;
+        while ((n = ::read(job_pid_pipe[0], &job, sizeof job)) < 0 && errno == EINTR) {
+        }
+        ::close(job_pid_pipe[0]);
+        if (n != sizeof job)
+            throw std::runtime_error("start_as_job: the session leader told no process");
+        program_pid_ = job;
     }
 #ifdef SYS_pidfd_open
     exit_fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
@@ -419,7 +483,7 @@ testing::AssertionResult Terminal::wait_for_text(std::string_view text, Deadline
     std::string what = "\"" + std::string(text) + "\" anywhere on the screen";
     return wait_until(
         [&] {
-            for (int r = 1; r <= rows; ++r)
+            for (int r = 1; r <= height_; ++r)
                 if (row_full(r).find(text) != std::string::npos)
                     return true;
             return false;
@@ -457,7 +521,7 @@ termios Terminal::modes() const
 Cell Terminal::cell(int row, int column) const
 {
     Cell out;
-    if (row < 1 || row > rows || column < 1 || column > columns) {
+    if (row < 1 || row > height_ || column < 1 || column > width_) {
         ADD_FAILURE() << "no cell at row " << row << ", column " << column;
         return out;
     }
@@ -482,7 +546,7 @@ Cell Terminal::cell(int row, int column) const
 std::string Terminal::row_full(int row) const
 {
     std::string text;
-    for (int c = 1; c <= columns; ++c)
+    for (int c = 1; c <= width_; ++c)
         text += cell(row, c).text;
     return text;
 }
@@ -498,9 +562,84 @@ std::string Terminal::screen_text() const
 {
     std::ostringstream out;
     out << "screen (" << cursor() << " for the cursor):\n";
-    for (int r = 1; r <= rows; ++r)
+    for (int r = 1; r <= height_; ++r)
         out << std::setw(2) << r << " |" << row_text(r) << "\n";
     return out.str();
+}
+
+void Terminal::resize(int rows, int columns, Reflow reflow)
+{
+    std::string flowed = reflow == Reflow::rows ? flowed_screen() : "";
+    vterm_set_size(vterm_, rows, columns);
+    height_ = rows;
+    width_ = columns;
+    // The terminal's own drawing: not the program's output.
+    vterm_input_write(vterm_, flowed.data(), flowed.size());
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (::ioctl(master_, TIOCSWINSZ, &size) != 0)
+        ADD_FAILURE() << "TIOCSWINSZ: " << std::strerror(errno);
+}
+
+// The screen's text as a terminal that flows rows anew writes it at its new
+// size: a row whose last column holds a glyph goes on in the next, the
+// cursor stays after the same character, and the colours are the default.
+std::string Terminal::flowed_screen() const
+{
+    const Position at = cursor();
+    int last_row = at.row;   // blank rows below the cursor are not written
+    for (int r = height_; r > at.row; --r)
+        if (!row_text(r).empty()) {
+            last_row = r;
+            break;
+        }
+    std::string text = "\x1b[0m\x1b[2J\x1b[H";
+    for (int r = 1; r <= last_row; ++r) {
+        const bool goes_on = r < last_row && cell(r, width_).text != " ";
+        int last = width_;
+        while (!goes_on && last > 0 && cell(r, last).text == " ")
+            --last;
+        if (r == at.row)
+            last = std::max(last, at.column - 1);
+        for (int c = 1; c <= last; ++c) {
+            if (r == at.row && c == at.column)
+                text += "\x1b" "7";
+            text += cell(r, c).text;
+        }
+        if (r == at.row && at.column > last)
+            text += "\x1b" "7";
+        if (!goes_on && r < last_row)
+            text += "\r\n";
+    }
+    return text + "\x1b" "8";
+}
+
+bool Terminal::stopped() const
+{
+    std::ifstream stat("/proc/" + std::to_string(program_pid_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the command's name in parentheses, which may hold blanks.
+    std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'T';
+}
+
+testing::AssertionResult Terminal::wait_stopped(bool stopped, Deadline deadline)
+{
+    auto end = Clock::now() + deadline;
+    const char* what = stopped ? "the program to stop" : "the program to go on";
+    while (this->stopped() != stopped) {
+        if (status_.ended || reap())
+            return testing::AssertionFailure() << "the program ended (" << status_ << ") before "
+                                               << what << "\n" << screen_text();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0)
+            return testing::AssertionFailure() << "waited " << deadline.count() << " ms for "
+                                               << what << "\n" << screen_text();
+        pump(poll_time(left, false));
+    }
+    return testing::AssertionSuccess();
 }
 
 Position Terminal::cursor() const

@@ -29,7 +29,8 @@
 // prompt texts, and checks over all 2,000 cells (all_cells_are(term, 0, 7),
 // all_cells_default(term)).
 //
-// Rows and columns count from 1, as on the program's screens. Send a key
+// Rows and columns count from 1, as on the program's screens. The screen is
+// rows x columns until resize() changes it (height(), width()). Send a key
 // only once the screen shows that the program waits for it: every wait has a
 // deadline (5 s, or VERBATROVE_E2E_DEADLINE_MS) and fails with a dump of the
 // screen; nothing here sleeps. A wait also fails at once when the program has
@@ -49,6 +50,10 @@
 //   for.
 // - output() holds every byte the program wrote, for checks on escape
 //   sequences that leave no mark on the cells.
+// - Stop signals: start_as_job() runs the program as a shell's job would,
+//   so that kill(term.pid(), SIGTSTP) stops it; wait_stopped(true).
+// - A resized window: resize(rows, columns, reflow) sets the screen and the
+//   pseudo-terminal's size, which sends SIGWINCH.
 #pragma once
 
 #include <termios.h>
@@ -107,6 +112,13 @@ struct ExitStatus {
 };
 std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
 
+// What the terminal itself makes of its screen when the window changes
+// size, before the program hears of it.
+enum class Reflow {
+    none,   // rows cut or padded where they stand, as xterm and libvterm do
+    rows,   // rows that text wrapped across flow anew at the new width, as tmux and VTE do
+};
+
 enum class Key {
     enter, escape, backspace, tab, up, down, left, right,
     home, end, insert, del, page_up, page_down,
@@ -129,6 +141,18 @@ public:
     void start(const std::string& binary, const std::string& directory,
                const std::vector<std::string>& args = {},
                const std::vector<std::string>& extra_env = {});
+    // The same as a job of a shell with job control: the program in its own
+    // process group in the foreground, below a session leader that only
+    // waits for it, so that a stop signal stops it. (A session leader's own
+    // group is orphaned, and the kernel drops stop signals sent to it.)
+    void start_as_job(const std::string& binary, const std::string& directory,
+                      const std::vector<std::string>& args = {});
+
+    // The window takes a new size: the screen as reflow says, then the
+    // pseudo-terminal's size, which sends the program SIGWINCH.
+    void resize(int rows, int columns, Reflow reflow = Reflow::none);
+    int height() const { return height_; }
+    int width() const { return width_; }
 
     // Input, as the terminal sends it.
     void type(std::string_view utf8);          // text, byte for byte
@@ -157,7 +181,11 @@ public:
     // Waits for the program to end and takes in the last of its output.
     ExitStatus wait_exit(Deadline deadline = default_deadline());
     bool running() const { return pid_ > 0 && !status_.ended; }
-    pid_t pid() const { return pid_; }  // the program's process
+    pid_t pid() const { return program_pid_; }  // the program's process
+    bool stopped() const;                       // by a stop signal, and not yet continued
+    // Waits until stopped() is as asked; a stop writes nothing that could end
+    // a wait for output, so the state is looked at every slice.
+    testing::AssertionResult wait_stopped(bool stopped, Deadline deadline = default_deadline());
 
     // The pseudo-terminal's modes: as set up before the program started,
     // now, and as the program left them when it ended.
@@ -172,12 +200,19 @@ private:
     void write_all(std::string_view bytes);
     bool reap();                               // true once the program has ended
     void drain_after_exit();
+    void launch(const std::string& binary, const std::string& directory,
+                const std::vector<std::string>& args, const std::vector<std::string>& extra_env,
+                bool as_job);
+    std::string flowed_screen() const;
 
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
     int master_ = -1;
     int slave_ = -1;                           // held so that modes can be read until the end
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;                           // the child: the program, or its session leader
+    pid_t program_pid_ = -1;
+    int height_ = rows;
+    int width_ = columns;
     int exit_fd_ = -1;                         // readable once the program has ended, where supported
     termios modes_before_{};
     termios modes_at_exit_{};
