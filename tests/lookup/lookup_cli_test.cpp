@@ -123,12 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
              "verbatrove-lookup: \"a\\x01\": U+0001 cannot be typed at the prompt\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Without -d the dictionary is looked for by its own name.
+// Without -d the dictionary is looked for by its own name. A copy of the
+// program stands alone in its folder, with no data folder beside it.
 TEST(LookupCli, MissingDictionaryNamesItsFile)
 {
     TempDir empty;
+    std::string alone = empty.path() + "/verbatrove-lookup";
+    ASSERT_EQ(run_program("/bin/cp", {program, alone}, empty.path()).status, 0);
     for (const auto& args : {std::vector<std::string>{"pes"}, {"--json", "pes", "mel"}}) {
-        ProgramRun run = run_program(program, args, empty.path());
+        ProgramRun run = run_program(alone, args, empty.path());
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "verbatrove-lookup: $vtrove.dic: No such file or directory\n");
