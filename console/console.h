@@ -46,7 +46,8 @@ public:
     virtual void _clearscreen(int area) = 0;
 
     // Formats into a buffer and writes it at the cursor; the text is on the
-    // screen when this returns. "\n" is a line break; bytes are code page 437.
+    // screen by the next key read at the latest. "\n" is a line break; bytes
+    // are code page 437.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // Reads one edited line into line: echoed, at most 89 characters, without

@@ -1,5 +1,6 @@
 #include "console/fd_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -30,19 +31,54 @@ int wait_for(int fd, short events, int milliseconds)
 bool write_all(int fd, const char* bytes, std::size_t length)
 {
     while (length > 0) {
+        ssize_t written = write_some(fd, bytes, length);
+        if (written < 0)
+            return false;
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+ssize_t write_some(int fd, const char* bytes, std::size_t length)
+{
+    for (;;) {
         ssize_t written = write(fd, bytes, length);
-        if (written > 0) {
-            bytes += written;
-            length -= static_cast<std::size_t>(written);
-            continue;
-        }
+        if (written > 0)
+            return written;
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && would_block() && wait_for(fd, POLLOUT, -1) > 0)
             continue;
-        return false;
+        // A write that takes nothing and names no error would be tried for ever.
+        if (written == 0)
+            errno = EIO;
+        return -1;
     }
-    return true;
+}
+
+std::size_t write_at_once(int fd, const char* bytes, std::size_t length)
+{
+    // Non-blocking for this attempt only: the flag belongs to the open file,
+    // which the shell shares.
+    int flags = fcntl(fd, F_GETFL);
+    bool made_non_blocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
+                             fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+    if (flags < 0 || ((flags & O_NONBLOCK) == 0 && !made_non_blocking))
+        return 0;   // it could wait: better nothing than a hang
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t written = write(fd, bytes + done, length - done);
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        else if (written < 0 && errno == EINTR)
+            continue;
+        else
+            break;
+    }
+    if (made_non_blocking)
+        fcntl(fd, F_SETFL, flags);
+    return done;
 }
 
 ssize_t read_some(int fd, unsigned char* buffer, std::size_t room)

@@ -8,7 +8,7 @@
 #include <sys/ioctl.h>
 
 #include <cerrno>
-
+#include <cstring>
 #include <string_view>
 
 namespace vt {
@@ -58,9 +58,9 @@ bool wait_for_input_or_wake(int fd, int wake_fd)
 }  // namespace
 
 TerminalConsole::TerminalConsole(int in_fd, int out_fd, const TerminalEnvironment& environment)
-    : in_fd_(in_fd), out_fd_(out_fd)
+    : in_fd_(in_fd), out_fd_(out_fd), out_(out_fd)
 {
-    TerminalFound found = take_terminal(in_fd, out_fd, !environment.dumb);
+    TerminalFound found = take_terminal(in_fd, out_fd, !environment.dumb, &out_.pending());
     terminal_output_ = found.terminal_output;
     controls_ = terminal_output_ && !environment.dumb;
     if (!keeps_utf8(environment.codeset)) {
@@ -75,11 +75,22 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, const TerminalEnvironmen
 
 TerminalConsole::~TerminalConsole()
 {
-    if (controls_)
-        give_back_terminal(farewell_tail, sizeof farewell_tail - 1);
-    else
-        give_back_terminal("\r\n", 2);
+    finish();
+}
+
+int TerminalConsole::finish()
+{
+    if (finished_)
+        return write_error_;
+    finished_ = true;
+    out_.flush();
+    write_error_ = out_.error();
+    bool tail_written = controls_ ? give_back_terminal(farewell_tail, sizeof farewell_tail - 1)
+                                  : give_back_terminal("\r\n", 2);
+    if (!tail_written && write_error_ == 0)
+        write_error_ = errno;
     release_signals();
+    return write_error_;
 }
 
 int16_t TerminalConsole::_gettextcolor()
@@ -151,27 +162,35 @@ void TerminalConsole::write(const char* bytes, std::size_t count)
     show(text);
 }
 
+// Translated straight into the output block.
 void TerminalConsole::show(std::string_view text)
 {
-    char out[1024];
-    while (!text.empty() && !output_failed_)
-        send(out, controls_ ? translate_output(text, out, sizeof out, cursor_, *glyphs_)
-                            : translate_output(text, out, sizeof out,
-                                               terminal_output_ ? LineEnd::crlf : LineEnd::lf, *glyphs_));
+    const LineEnd line_end = terminal_output_ ? LineEnd::crlf : LineEnd::lf;
+    while (!text.empty()) {
+        char* room = out_.room(max_translated);
+        if (room == nullptr)
+            return;
+        const std::size_t space = out_.room_left();
+        out_.added(controls_ ? translate_output(text, room, space, cursor_, *glyphs_)
+                             : translate_output(text, room, space, line_end, *glyphs_));
+    }
 }
 
 void TerminalConsole::send(const char* bytes, std::size_t count)
 {
-    if (!output_failed_ && !write_all(out_fd_, bytes, count))
-        output_failed_ = true;
+    if (char* room = out_.room(count)) {
+        std::memcpy(room, bytes, count);
+        out_.added(count);
+    }
 }
 
 int TerminalConsole::read_key()
 {
     for (;;) {
+        // Everything written is on the screen before a key is waited for.
         // With the screen gone the dialogue cannot go on; ending its input
         // ends it.
-        if (output_failed_)
+        if (!out_.flush())
             return key_eof;
         int key = decoder_.next_key(*this);
         if (key != KeyDecoder::refused)
@@ -207,8 +226,10 @@ void TerminalConsole::wait_for_input()
 {
     for (;;) {
         bool input = wait_for_input_or_wake(in_fd_, redraw_fd());
-        if (take_redraw())
+        if (take_redraw()) {
             redraw();
+            out_.flush();
+        }
         if (input)
             return;
     }

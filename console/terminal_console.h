@@ -9,6 +9,7 @@
 // screen is drawn again while keys are awaited.
 #pragma once
 
+#include "console/block_writer.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/locale_charset.h"
@@ -28,7 +29,7 @@ public:
     // Puts a terminal input into raw mode and installs the handlers that give
     // the terminal back when a signal ends the program.
     TerminalConsole(int in_fd, int out_fd, const TerminalEnvironment& environment = {});
-    ~TerminalConsole() override;  // gives the terminal back
+    ~TerminalConsole() override;  // finish(), if not done
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
@@ -37,6 +38,12 @@ public:
     void _settextcolor(int16_t colour) override;
     void _setbkcolor(int32_t colour) override;
     void _clearscreen(int area) override;
+
+    // The end of the run: the output written out, the terminal given back
+    // (modes, then the user's colours on a fresh line), the signal actions
+    // put back. Returns the errno of the first write that failed, 0 when
+    // every byte went out. Later calls only return it.
+    int finish();
 
 protected:
     void write(const char* bytes, std::size_t count) override;
@@ -53,9 +60,11 @@ private:
     int in_fd_;
     int out_fd_;
     bool terminal_output_ = false;
+    BlockWriter out_;              // once it fails the screen is gone: no more keys either
     bool controls_ = false;        // a terminal output that takes colours and cursor control
-    bool output_failed_ = false;   // the screen is gone: no more writes, no more keys
     bool input_ended_ = false;
+    bool finished_ = false;
+    int write_error_ = 0;
     Cursor cursor_;                // on a terminal output, from the last clear on
     int16_t text_colour_ = 7;
     int32_t background_ = 0;

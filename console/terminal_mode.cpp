@@ -14,8 +14,35 @@ namespace vt {
 
 namespace {
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
-constexpr std::size_t ending_count = std::size(ending_signals);
+// Every signal that can be caught and whose default action ends the
+// process, apart from the real-time ones, which all do and are added by
+// number at run time.
+constexpr int ending_signals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT,
+    SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS, SIGPROF, SIGVTALRM,
+    SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGIO
+    SIGIO,
+#endif
+};
+
+// Calls fn for every signal that ends the process by default.
+template <class Fn>
+void for_each_ending_signal(Fn fn)
+{
+    for (int signal_number : ending_signals)
+        fn(signal_number);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number)
+        fn(signal_number);
+#endif
+}
 
 // Signals that stop the process: the terminal is given back while it is
 // stopped. A resized window leaves the screen to be drawn anew.
@@ -35,11 +62,14 @@ struct HeldTerminal {
     bool controls = true;
     termios found = {};
     termios raw = {};
-    struct sigaction previous_ending[ending_count] = {};
+    const PendingOutput* pending = nullptr;
+    struct sigaction previous_ending[NSIG] = {};
+    bool replaced[NSIG] = {};
     struct sigaction previous_continue = {};
     struct sigaction previous_stopping[stopping_count] = {};
     struct sigaction previous_resize = {};
     int redraw_pipe[2] = {-1, -1};   // the handlers wake the key wait through it
+    bool screen_handlers = false;    // stop, continue and resize: only with a terminal
     bool handlers_installed = false;
 };
 
@@ -48,16 +78,45 @@ std::atomic<bool> holding{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers read it");
 std::atomic<bool> redraw_wanted{false};
 
+// The user asked the program to end: nothing here may wait on a terminal
+// that does not read. What is pending goes out as far as the terminal takes
+// it now, the rest of its queue is dropped, and then the few bytes that
+// restore the screen go into the emptied queue.
+void give_back_at_once()
+{
+    if (!holding.load())
+        return;
+    const PendingOutput* pending = held.pending;
+    if (pending != nullptr && !pending->writing.load()) {
+        std::size_t begin = pending->begin.load();
+        std::size_t end = pending->end.load();
+        if (begin < end)
+            write_at_once(held.out_fd, pending->bytes + begin, end - begin);
+    }
+    if (held.terminal_output)
+        tcflush(held.out_fd, TCOFLUSH);
+    if (held.raw_input)
+        tcsetattr(held.in_fd, TCSANOW, &held.found);
+    if (held.terminal_output) {
+        const char* tail = held.controls ? signal_tail : "\r\n";
+        const std::size_t length = held.controls ? sizeof signal_tail - 1 : 2;
+        std::size_t written = write_at_once(held.out_fd, tail, length);
+        if (written < length) {
+            tcflush(held.out_fd, TCOFLUSH);
+            write_at_once(held.out_fd, tail + written, length - written);
+        }
+    }
+    holding.store(false);
+}
+
 extern "C" void end_on_signal(int signal_number)
 {
     int saved_errno = errno;
-    if (held.controls)
-        give_back_terminal(signal_tail, sizeof signal_tail - 1);
-    else
-        give_back_terminal("\r\n", 2);
+    give_back_at_once();
     // The handler was reset to the default action on entry; raised again,
     // the signal ends the process as soon as this handler returns, with the
-    // status it would have had without the console.
+    // status (and core dump) it would have had without the console. A fault
+    // (SIGSEGV, SIGFPE) that comes back on return ends it the same way.
     raise(signal_number);
     errno = saved_errno;
 }
@@ -171,27 +230,33 @@ void release_screen_handlers()
     }
 }
 
-void install_handlers()
+// On pipes and files (no terminal) only the ending handlers: they still
+// write the pending output when a signal ends the run.
+void install_handlers(bool terminal)
 {
     struct sigaction action = {};
     action.sa_handler = end_on_signal;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : ending_signals)
-        sigaddset(&action.sa_mask, signal_number);
-    for (std::size_t i = 0; i < ending_count; ++i) {
-        sigaction(ending_signals[i], nullptr, &held.previous_ending[i]);
+    for_each_ending_signal([&](int signal_number) { sigaddset(&action.sa_mask, signal_number); });
+    for_each_ending_signal([&](int signal_number) {
+        struct sigaction& previous = held.previous_ending[signal_number];
+        if (sigaction(signal_number, nullptr, &previous) != 0)
+            return;
         // A signal ignored when the program started (nohup) stays ignored.
-        if (held.previous_ending[i].sa_handler != SIG_IGN)
-            sigaction(ending_signals[i], &action, nullptr);
-    }
+        if (previous.sa_handler != SIG_IGN)
+            held.replaced[signal_number] = sigaction(signal_number, &action, nullptr) == 0;
+    });
 
-    struct sigaction resume = {};
-    resume.sa_handler = resume_on_continue;
-    resume.sa_flags = SA_RESTART;
-    sigemptyset(&resume.sa_mask);
-    sigaction(SIGCONT, &resume, &held.previous_continue);
-    install_screen_handlers();
+    held.screen_handlers = terminal;
+    if (terminal) {
+        struct sigaction resume = {};
+        resume.sa_handler = resume_on_continue;
+        resume.sa_flags = SA_RESTART;
+        sigemptyset(&resume.sa_mask);
+        sigaction(SIGCONT, &resume, &held.previous_continue);
+        install_screen_handlers();
+    }
     held.handlers_installed = true;
 }
 
@@ -210,17 +275,18 @@ termios raw_modes(const termios& found)
     return raw;
 }
 
-TerminalFound take_terminal(int in_fd, int out_fd, bool controls)
+TerminalFound take_terminal(int in_fd, int out_fd, bool controls, const PendingOutput* pending)
 {
     TerminalFound found;
     termios modes;
     bool terminal_input = isatty(in_fd) == 1 && tcgetattr(in_fd, &modes) == 0;
     found.terminal_output = isatty(out_fd) == 1;
-    if (!terminal_input && !found.terminal_output)
-        return found;   // pipes or files: nothing to give back
 
+    // On pipes and files there are no modes to give back, but still the
+    // pending output to write when a signal ends the run.
     held.in_fd = in_fd;
     held.out_fd = out_fd;
+    held.pending = pending;
     held.terminal_output = found.terminal_output;
     held.controls = controls;
     held.raw_input = terminal_input;
@@ -233,7 +299,7 @@ TerminalFound take_terminal(int in_fd, int out_fd, bool controls)
     holding.store(true);
     // The handlers first, so that no signal finds the terminal raw and
     // nobody to give it back.
-    install_handlers();
+    install_handlers(terminal_input || found.terminal_output);
     if (terminal_input) {
         found.raw_input = tcsetattr(in_fd, TCSANOW, &held.raw) == 0;
         held.raw_input = found.raw_input;
@@ -241,27 +307,36 @@ TerminalFound take_terminal(int in_fd, int out_fd, bool controls)
     return found;
 }
 
-void give_back_terminal(const char* tail, std::size_t length)
+bool give_back_terminal(const char* tail, std::size_t length)
 {
     if (!holding.load())
-        return;
+        return true;
     // The flag drops only when all is done: a signal that comes in the
     // middle gives the terminal back once more rather than not at all.
     if (held.raw_input)
         tcsetattr(held.in_fd, TCSANOW, &held.found);
-    if (held.terminal_output)
-        write_all(held.out_fd, tail, length);
+    bool written = !held.terminal_output || write_all(held.out_fd, tail, length);
+    int saved_errno = errno;
     holding.store(false);
+    errno = saved_errno;
+    return written;
 }
 
 void release_signals()
 {
     if (!held.handlers_installed)
         return;
-    for (std::size_t i = 0; i < ending_count; ++i)
-        sigaction(ending_signals[i], &held.previous_ending[i], nullptr);
-    sigaction(SIGCONT, &held.previous_continue, nullptr);
-    release_screen_handlers();
+    for_each_ending_signal([](int signal_number) {
+        if (held.replaced[signal_number])
+            sigaction(signal_number, &held.previous_ending[signal_number], nullptr);
+        held.replaced[signal_number] = false;
+    });
+    held.pending = nullptr;
+    if (held.screen_handlers) {
+        sigaction(SIGCONT, &held.previous_continue, nullptr);
+        release_screen_handlers();
+    }
+    held.screen_handlers = false;
     held.handlers_installed = false;
 }
 

@@ -5,9 +5,22 @@
 
 #include <termios.h>
 
+#include <atomic>
 #include <cstddef>
 
 namespace vt {
+
+// Output gathered and not yet written, as a signal that ends the program
+// finds it: bytes[begin, end) still to go. writing is set while a write
+// that may wait is under way; how much of it went out is then unknown, and
+// the signal end leaves it rather than send it twice.
+struct PendingOutput {
+    const char* bytes = nullptr;
+    std::atomic<std::size_t> begin{0};
+    std::atomic<std::size_t> end{0};
+    std::atomic<bool> writing{false};
+};
+static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handlers read it");
 
 // Raw input made from the modes the user had: bytes as typed, one at a time,
 // no echo, no line editing, CR not turned into LF, no flow control, no
@@ -21,16 +34,21 @@ struct TerminalFound {
 };
 
 // Takes the terminal for the run: raw mode on in_fd if it is a terminal, and
-// handlers that give the terminal back when SIGINT, SIGTERM, SIGHUP, SIGQUIT,
-// SIGPIPE or SIGABRT ends the process. raw_input is false when in_fd is no
-// terminal or its modes could not be set. Without controls (a dumb
-// terminal) a signal's end sends no colours and no clear, only a line end.
-TerminalFound take_terminal(int in_fd, int out_fd, bool controls = true);
+// handlers for every signal whose default action ends the process (SIGINT,
+// SIGTERM, SIGHUP, SIGSEGV, SIGXFSZ, ...): they write what pending holds as
+// far as out_fd takes it at once, give the terminal back without waiting,
+// and end the process by the same signal. pending may be null; it must live
+// until release_signals. raw_input is false when in_fd is no terminal or its
+// modes could not be set. Without controls (a dumb terminal) a signal's end
+// sends no colours and no clear, only a line end.
+TerminalFound take_terminal(int in_fd, int out_fd, bool controls = true,
+                            const PendingOutput* pending = nullptr);
 
 // Gives the terminal back: the modes as found, then tail written to a
-// terminal output. Only the first call after take_terminal acts. Uses only
-// async-signal-safe calls.
-void give_back_terminal(const char* tail, std::size_t length);
+// terminal output, waiting for room as long as it takes. Only the first call
+// after take_terminal acts. Uses only async-signal-safe calls. False when
+// the tail could not be written (errno tells why).
+bool give_back_terminal(const char* tail, std::size_t length);
 
 // Puts back the signal actions that take_terminal replaced; after
 // give_back_terminal, at the normal end.

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -503,6 +504,8 @@ TEST(ConsoleOnPipes, LostOutputEndsTheInput)
         TerminalConsole con(in.read_fd(), out.write_fd());
         con.printf("lost");
         EXPECT_EQ(con.getch(), key_eof);
+        EXPECT_EQ(con.finish(), EPIPE) << "why, for the message at the end";
+        EXPECT_EQ(con.finish(), EPIPE) << "the same on a later call";
     }
     sigaction(SIGPIPE, &previous, nullptr);
 }

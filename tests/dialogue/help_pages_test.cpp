@@ -55,10 +55,12 @@ TEST_F(HelpPage, EveryByteOfThePageReachesTheScreenAsStored)
     std::string all_bytes;
     for (int b = 0; b < 256; ++b)
         all_bytes.push_back(static_cast<char>(b));
-    dir.write("$vtrove.tx2", all_bytes + "after all");
+    // Runs longer than one piece of output, and zero bytes alone and in a row.
+    const std::string page = all_bytes + std::string(1300, 'r') + std::string(3, '\0') + "after all";
+    dir.write("$vtrove.tx2", page);
     con.type("k");
     show("$vtrove.tx2");
-    EXPECT_EQ(con.output(), all_bytes + "after all");
+    EXPECT_EQ(con.output(), page);
 }
 
 TEST_F(HelpPage, CarriageReturnsCtrlZAndFFAreOrdinaryBytes)

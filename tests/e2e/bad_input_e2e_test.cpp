@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -216,20 +218,21 @@ public:
         ASSERT_EQ(::kill(term.pid(), sig), 0);
     }
 
-    // Bytes the process has written so far, to the terminal and elsewhere.
-    static long bytes_written(pid_t pid)
+    // A count from /proc/PID/io: "wchar:" the bytes the process has written
+    // so far, to the terminal and elsewhere, "syscw:" its write calls.
+    static long io_count(pid_t pid, std::string_view name)
     {
         std::istringstream io(file_bytes("/proc/" + std::to_string(pid) + "/io"));
         std::string field;
         long count = -1;
         while (io >> field >> count)
-            if (field == "wchar:")
+            if (field == name)
                 return count;
         return -1;
     }
+    static long bytes_written(pid_t pid) { return io_count(pid, "wchar:"); }
 
-    // Waits, without reading the terminal, until the program has written
-    // at least count bytes.
+    // Waits until the program has written at least count bytes.
     static testing::AssertionResult wait_for_written(pid_t pid, long count)
     {
         const auto end = std::chrono::steady_clock::now() + default_deadline();
@@ -238,6 +241,38 @@ public:
             if (std::chrono::steady_clock::now() > end)
                 return testing::AssertionFailure()
                        << "the program wrote " << written << " bytes, not " << count;
+            std::this_thread::yield();
+        }
+        return testing::AssertionSuccess();
+    }
+    long write_calls() const { return io_count(term.pid(), "syscw:"); }
+
+    // Whether the program sleeps inside a write: on a terminal nobody
+    // reads, it waits there for room. Where /proc does not tell the call
+    // (it needs the right to trace the process), a full line discipline
+    // buffer stands for it.
+    bool waits_in_a_write()
+    {
+        const std::string proc = "/proc/" + std::to_string(term.pid());
+        std::string call = file_bytes(proc + "/syscall");
+        if (call.empty())
+            return term.unread_bytes() >= 4000;
+        std::string stat = file_bytes(proc + "/stat");
+        std::size_t after_name = stat.rfind(") ");
+        bool sleeping = after_name != std::string::npos && stat.compare(after_name + 2, 1, "S") == 0;
+        return sleeping && call.starts_with(std::to_string(SYS_write) + " ");
+    }
+
+    // Waits, without reading the terminal, until the program has filled it
+    // and waits for room.
+    testing::AssertionResult wait_for_full_terminal()
+    {
+        const auto end = std::chrono::steady_clock::now() + default_deadline();
+        while (!waits_in_a_write()) {
+            if (std::chrono::steady_clock::now() > end)
+                return testing::AssertionFailure()
+                       << "the program never waited in a write; it wrote "
+                       << bytes_written(term.pid()) << " bytes";
             std::this_thread::yield();
         }
         return testing::AssertionSuccess();
@@ -427,6 +462,18 @@ const std::vector<Row> dictionary_rows = {
          ASSERT_NO_FATAL_FAILURE(t.look_up("?zzz", {"", " No hit(s) found for ?zzz in 2007 records"}));
          ASSERT_NO_FATAL_FAILURE(t.next_prompt());
      }},
+    {"TwentyThousandHitLinesInFewWrites", with_dictionary(generated_records(20000)),
+     [](BadInput& t) {
+         ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         const long before = t.write_calls();
+         t.enter("*");
+         ASSERT_TRUE(t.terminal().wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary", flood));
+         t.expect_rows(Terminal::rows - 2, {" a19999: word 19999", ""});
+         // About 400 KB: a few blocks, and one more each few milliseconds
+         // that the terminal takes to read them; one a line would be 20,000.
+         EXPECT_LT(t.write_calls() - before, 1000);
+         ASSERT_NO_FATAL_FAILURE(t.next_prompt());
+     }},
     {"MoreThan32767Records", with_dictionary(generated_records(33000)),
      [](BadInput& t) {
          ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
@@ -472,11 +519,26 @@ const std::vector<Row> help_page_rows = {
     {"HelpPageOfSeveralMegabytes", with_six_records_and({{"$vtrove.tx2", huge_page()}, {"$vtrove.tx3", "three"}}),
      [](BadInput& t) {
          ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         const long before = t.write_calls();
          t.enter("h");
          ASSERT_NO_FATAL_FAILURE(wait_for_page(t, Terminal::rows, "THE END", flood));
          EXPECT_EQ(t.terminal().row_text(Terminal::rows - 1), "page line 159999");
+         // 2.7 MB, streamed in blocks, not a write for each byte.
+         EXPECT_LT(t.write_calls() - before, 5000);
          t.terminal().type("k");
          ASSERT_NO_FATAL_FAILURE(wait_for_page(t, 1, "three"));
+         t.terminal().type("k");
+     }},
+    {"KeyPressedWhileAHugeHelpPageIsDrawn",
+     with_six_records_and({{"$vtrove.tx2", huge_page()}, {"$vtrove.tx3", "three"}}),
+     [](BadInput& t) {
+         ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         t.enter("h");
+         t.terminal().type("k");   // while page two pours out: it ends page two's wait
+         ASSERT_NO_FATAL_FAILURE(wait_for_page(t, 1, "three", flood));
+         const std::string& output = t.terminal().output();
+         EXPECT_LT(output.find("page line 159999"), output.find("three"))
+             << "page two drawn whole before page three";
          t.terminal().type("k");
      }},
     {"HelpPageWithEscapeSequences",
@@ -611,19 +673,36 @@ void at_the_prompt(BadInput& t, int sig)
 // nothing reads the terminal until the signal has gone: the program writes
 // until the terminal's buffer is full and waits there, far from its last
 // line.
-void during_a_long_output(BadInput& t, int sig)
+void fill_the_terminal(BadInput& t)
 {
     ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
     Terminal& term = t.terminal();
     term.type("*");
     ASSERT_TRUE(term.wait_for_row(prompt_row, std::string(prompt_second_row) + "*"));
-    const pid_t pid = term.pid();
-    const long before = BadInput::bytes_written(pid);
     term.press(Key::enter);
-    ASSERT_TRUE(BadInput::wait_for_written(pid, before + 8000));
+    ASSERT_TRUE(t.wait_for_full_terminal());
+}
+
+void during_a_long_output(BadInput& t, int sig)
+{
+    ASSERT_NO_FATAL_FAILURE(fill_the_terminal(t));
     ASSERT_NO_FATAL_FAILURE(t.send_signal(sig));
-    ASSERT_TRUE(term.wait_exit(flood).ended);
-    EXPECT_EQ(term.output().find(" a84999: word 84999"), std::string::npos)
+    ASSERT_TRUE(t.terminal().wait_exit(flood).ended);
+    EXPECT_EQ(t.terminal().output().find(" a84999: word 84999"), std::string::npos)
+        << "the look-up ended before the signal";
+}
+
+// The same on a terminal that never reads again (a paused window, a
+// stalled connection): the program must end by the signal all the same,
+// dropping the output the terminal has not taken.
+void on_a_terminal_that_stopped_reading(BadInput& t, int sig)
+{
+    ASSERT_NO_FATAL_FAILURE(fill_the_terminal(t));
+    ASSERT_NO_FATAL_FAILURE(t.send_signal(sig));
+    ExitStatus status = t.terminal().wait_exit_unread();
+    ASSERT_TRUE(status.ended) << "still running " << default_deadline().count()
+                              << " ms after the signal, with the terminal not read";
+    EXPECT_EQ(t.terminal().output().find(" a84999: word 84999"), std::string::npos)
         << "the look-up ended before the signal";
 }
 
@@ -646,18 +725,76 @@ std::vector<Row> signal_rows()
         void (*play)(BadInput&, int);
     };
     const Signal signals[] = {{"CtrlC", SIGINT}, {"Sigterm", SIGTERM}, {"Sighup", SIGHUP}};
-    const Stage stages[] = {
-        {"AtThePrompt", at_the_prompt}, {"DuringALongLookUp", during_a_long_output}, {"InAHelpPage", in_a_help_page}};
+    const Stage stages[] = {{"AtThePrompt", at_the_prompt},
+                            {"DuringALongLookUp", during_a_long_output},
+                            {"OnATerminalThatStoppedReading", on_a_terminal_that_stopped_reading},
+                            {"InAHelpPage", in_a_help_page}};
+    // Every other signal that ends a process by default and can be caught.
+    const Signal other_signals[] = {
+        {"Sigquit", SIGQUIT}, {"Sigpipe", SIGPIPE},     {"Sigabrt", SIGABRT}, {"Sigusr1", SIGUSR1},
+        {"Sigusr2", SIGUSR2}, {"Sigalrm", SIGALRM},     {"Sigxcpu", SIGXCPU}, {"Sigxfsz", SIGXFSZ},
+        {"Sigtrap", SIGTRAP}, {"Sigsys", SIGSYS},       {"Sigprof", SIGPROF}, {"Sigvtalrm", SIGVTALRM},
+        {"Sigsegv", SIGSEGV}, {"Sigbus", SIGBUS},       {"Sigfpe", SIGFPE},   {"Sigill", SIGILL},
+        {"Sigrtmin", SIGRTMIN}, {"Sigrtmax", SIGRTMAX},
+    };
+    auto files = [](const test::TempDir& dir) {
+        dir.write("$vtrove.dic", generated_records(85000));
+        dir.write("$vtrove.tx2", page_two);
+    };
     std::vector<Row> rows;
     for (const Signal& s : signals)
         for (const Stage& stage : stages)
-            rows.push_back({std::string(s.name) + stage.name,
-                            [](const test::TempDir& dir) {
-                                dir.write("$vtrove.dic", generated_records(85000));
-                                dir.write("$vtrove.tx2", page_two);
-                            },
+            rows.push_back({std::string(s.name) + stage.name, files,
                             [play = stage.play, sig = s.number](BadInput& t) { play(t, sig); },
                             End::by_signal, s.number});
+    for (const Signal& s : other_signals) {
+        rows.push_back({std::string(s.name) + "AtThePrompt", files,
+                        [sig = s.number](BadInput& t) { at_the_prompt(t, sig); }, End::by_signal,
+                        s.number});
+        rows.push_back({std::string(s.name) + "OnATerminalThatStoppedReading", files,
+                        [sig = s.number](BadInput& t) { on_a_terminal_that_stopped_reading(t, sig); },
+                        End::by_signal, s.number});
+    }
+    // A transcript in a file: what the program gathered before the signal is
+    // there once, in order, and nothing else; the same bytes as a whole run
+    // writes, up to where the signal came.
+    rows.push_back({"SigtermWhileWritingATranscriptToAFile", with_dictionary(generated_records(200000)),
+                    [](BadInput& t) {
+                        Terminal& term = t.terminal();
+                        const std::string folder = t.folder().path();
+                        term.start("/bin/sh", folder, {"-c", "exec \"$0\" >cut", program_path()});
+                        term.press(Key::enter);
+                        term.type("n*");
+                        term.press(Key::enter);
+                        ASSERT_TRUE(BadInput::wait_for_written(term.pid(), 1 << 20));
+                        ASSERT_EQ(::kill(term.pid(), SIGTERM), 0);
+                        ASSERT_TRUE(term.wait_exit(flood).ended);
+                        const std::string whole_run = "cd '" + folder + "' && printf ' n*\\n' | '" +
+                                                      program_path() + "' >whole";
+                        ASSERT_EQ(std::system(whole_run.c_str()), 0);
+                        const std::string cut = file_bytes(folder + "/cut");
+                        const std::string whole = file_bytes(folder + "/whole");
+                        EXPECT_GE(cut.size(), std::size_t{1} << 20);
+                        EXPECT_EQ(cut, whole.substr(0, cut.size())) << "not the start of the whole transcript";
+                    },
+                    End::by_signal, SIGTERM});
+    // Ignored when the program started (nohup, a shell's trap): it stays
+    // ignored, and the run goes on.
+    rows.push_back({"SignalsIgnoredAtTheStartStayIgnored", with_dictionary(std::string(six_records)),
+                    [](BadInput& t) {
+                        t.terminal().start("/bin/sh", t.folder().path(),
+                                           {"-c", "trap '' HUP TERM USR1 XFSZ; exec \"$0\"", program_path()});
+                        Terminal& term = t.terminal();
+                        ASSERT_TRUE(term.wait_for_text("<Press ENTER to Continue>"));
+                        term.press(Key::enter);
+                        ASSERT_TRUE(term.wait_for_text(question));
+                        term.type("n");
+                        ASSERT_TRUE(t.wait_for_fresh_prompt());
+                        for (int sig : {SIGHUP, SIGTERM, SIGUSR1, SIGXFSZ})
+                            ASSERT_EQ(::kill(t.terminal().pid(), sig), 0);
+                        ASSERT_NO_FATAL_FAILURE(t.look_up("mel", mel_found));
+                        ASSERT_NO_FATAL_FAILURE(t.next_prompt());
+                    }});
     return rows;
 }
 

@@ -511,6 +511,29 @@ ExitStatus Terminal::wait_exit(Deadline deadline)
     return status_;
 }
 
+ExitStatus Terminal::wait_exit_unread(Deadline deadline)
+{
+    auto end = Clock::now() + deadline;
+    for (;;) {
+        if (reap())
+            break;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd p{exit_fd_, POLLIN, 0};
+        ::poll(&p, exit_fd_ >= 0 ? 1 : 0, poll_time(left, exit_fd_ >= 0));
+    }
+    return status_;
+}
+
+int Terminal::unread_bytes() const
+{
+    int count = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &count) != 0)
+        return 0;
+    return count;
+}
+
 termios Terminal::modes() const
 {
     termios now{};

@@ -180,6 +180,14 @@ public:
 
     // Waits for the program to end and takes in the last of its output.
     ExitStatus wait_exit(Deadline deadline = default_deadline());
+    // The same without reading the terminal until the program has ended: a
+    // terminal that has stopped taking output (a paused window, a stalled
+    // connection), on which the program must still be able to end.
+    ExitStatus wait_exit_unread(Deadline deadline = default_deadline());
+    // Output the program has written and nobody has read yet, up to the
+    // line discipline's buffer (4095 bytes on Linux): at the top, the
+    // terminal is full and a program writing more waits.
+    int unread_bytes() const;
     bool running() const { return pid_ > 0 && !status_.ended; }
     pid_t pid() const { return program_pid_; }  // the program's process
     bool stopped() const;                       // by a stop signal, and not yet continued
