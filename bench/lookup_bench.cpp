@@ -6,11 +6,11 @@
 // Dictionaries: "full" (the sample, about 85,000 records), "x10" (each of
 // its first-byte groups ten times over) and, when VERBATROVE_BENCH_DIC names
 // a file, "real" (that file).
-#include "bench/discard_console.h"
 #include "bench/sample_dictionary.h"
 #include "console/file.h"
 #include "dictionary/look_up.h"
 #include "dictionary/record.h"
+#include "tests/support/discard_console.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -208,7 +208,7 @@ void read_limit(benchmark::State& state, Dictionary* d)
 // same conditions even on a machine whose speed drifts.
 void look_up_case(benchmark::State& state, Dictionary* d, std::string word)
 {
-    DiscardConsole con;
+    test::DiscardConsole con;
     Files files(d->folder_fd());
     Record record;
     auto length = static_cast<int16_t>(word.size());

@@ -9,7 +9,9 @@
 
 namespace vt {
 
-inline constexpr int line_size = 90;        // bytes of a line buffer, zero included
+// Bytes of a line buffer, zero included. The program's one text buffer
+// size: a dictionary record (dictionary/record.h) has the same room.
+inline constexpr int line_size = 90;
 inline constexpr int line_max = line_size - 1;
 inline constexpr int key_eof = -1;          // what a key read gives at end of input
 

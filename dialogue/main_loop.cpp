@@ -46,7 +46,9 @@ int run_main(Console& con, Files& files)
     if (ch1 == 'y' || ch1 == 'Y')
         show_pages(con, files, startup_pages);
 
-    for (;;) {  // try_again
+    // One prompt a round: the banner is drawn anew each time, and only the
+    // exit command or the end of input leaves.
+    for (;;) {
         show_title(con);
         con.printf("\n Enter a Czech word or phrase,");
         con.printf(" an English word preceded by a \\,");

@@ -1,4 +1,5 @@
 #include "dialogue/screens.h"
+#include "version.h"
 
 #include <array>
 #include <cstddef>
@@ -40,8 +41,31 @@ constexpr char box_bottom[] =
 constexpr char credit[] = "(c) 2026 VerbaTrove   ";
 static_assert(sizeof credit - 1 == 22);
 
+// A text of exactly N columns, held as a literal would be, so that join
+// takes it.
+template <std::size_t N>
+struct Field {
+    char text[N + 1]{};
+};
+
+// text padded with blanks to N columns; a longer text is cut.
+template <std::size_t N>
+constexpr Field<N> padded(std::string_view text)
+{
+    Field<N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out.text[i] = i < text.size() ? text[i] : ' ';
+    return out;
+}
+
+// The version and the blanks after it fill columns 15 to 55, up to the
+// credit; a longer version would push the box's right side out.
+constexpr std::size_t version_columns = 41;
+static_assert(std::string_view(program_version).size() < version_columns);
+constexpr auto version_field = padded<version_columns>(program_version);
+
 constexpr auto title_middle = join(
-    "\n \xB3 VerbaTrove 1.1.4                                    ", credit, " \xB3");
+    "\n \xB3 VerbaTrove ", version_field.text, credit, " \xB3");
 constexpr char intro_middle[] =
     "\n \xB3                                VerbaTrove                                  \xB3";
 

@@ -49,7 +49,8 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
     SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, wordlen, printer);
     if (outcome.open_error != 0)
         write_open_error(con);
-    // bail_early: every search ends with exactly one summary line.
+    // Whether or not the file opened, the search ends with exactly one
+    // summary line: with no file it counts 0 records.
     con.printf("\n %s", summary_text(outcome.counts, word).c_str());
     return outcome.counts;
 }

@@ -5,14 +5,17 @@
 # memory error or leak, or when the transcript misses a result.
 #
 #   tools/memcheck.sh [binary]      (default: build/verbatrove)
+#
+# The dictionary is the tests' six-record one, written by
+# tests/write_six_records in the binary's build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=$(realpath "${1:-build/verbatrove}")
+writer=$(dirname "$binary")/tests/write_six_records
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-printf '<abra>bush\n<mel>sand\n<melka>small stone\n<melo>stone\n<nara>river\n<oto>wheel\n' \
-  >"$folder/\$vtrove.dic"
+"$writer" >"$folder/\$vtrove.dic"
 cp data/\$vtrove.tx[2-8] "$folder/"
 
 # The transcript goes to a file: the program must not take the terminal

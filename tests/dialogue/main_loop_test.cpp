@@ -2,6 +2,7 @@
 
 #include "dictionary/record.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,7 @@
 namespace vt {
 namespace {
 
-constexpr const char* six_records =
-    "<abra>bush\n<mel>sand\n<melka>small stone\n<melo>stone\n<nara>river\n<oto>wheel\n";
+using test::six_records;
 constexpr const char* prompt_1 = " Enter a Czech word or phrase, an English word preceded by a \\,";
 constexpr const char* prompt_2 = " H (help), [F3] (recall last word), or X (exit): ";
 

@@ -1,4 +1,5 @@
 #include "dialogue/screens.h"
+#include "version.h"
 
 #include "tests/support/scripted_console.h"
 
@@ -64,14 +65,17 @@ TEST_F(Screens, BannerRowsStandInTheirColumnsAndTheCursorRightOfTheCorner)
     con.printf(" search output that the banner must clear away\n more\n");
     show_title(con);
 
+    // The build's version, then blanks up to the credit in column 56.
+    const std::string version = program_version;
+
     const std::string middle = tile({
         {1, " "},
         {2, "\xB3"},
         {3, " "},
         {4, "VerbaTrove"},
         {14, " "},
-        {15, "1.1.4"},
-        {20, std::string(36, ' ')},
+        {15, version},
+        {15 + static_cast<int>(version.size()), std::string(41 - version.size(), ' ')},
         {56, credit},
         {78, " "},
         {79, "\xB3"},

@@ -1,6 +1,7 @@
 #include "dictionary/look_up.h"
 
 #include "tests/support/scripted_console.h"
+#include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,7 @@
 namespace vt {
 namespace {
 
-constexpr const char* six_records =
-    "<abra>bush\n<mel>sand\n<melka>small stone\n<melo>stone\n<nara>river\n<oto>wheel\n";
+using test::six_records;
 
 struct Search {
     std::string output;

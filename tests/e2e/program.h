@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/e2e/terminal.h"
+#include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,7 @@
 
 namespace vt::e2e {
 
-// abra: bush; mel: sand; melka: small stone; melo: stone; nara: river;
-// oto: wheel. No byte of it is an abbreviation code.
-inline constexpr std::string_view six_records =
-    "<abra>bush\n<mel>sand\n<melka>small stone\n<melo>stone\n<nara>river\n<oto>wheel\n";
+using test::six_records;
 
 inline constexpr std::string_view question = " Would you like instructions? (y/n): ";
 inline constexpr std::string_view prompt_first_row =

@@ -4,6 +4,7 @@
 #include "tests/e2e/program.h"
 
 #include "console/charset.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,8 @@ TEST_F(ScreensOnATerminal, IntroductionScreenAndBannerAsTheyShow)
     term.type("q");
     ASSERT_TRUE(term.wait_for_text(question));
     EXPECT_EQ(term.row_full(1), box_top);
-    EXPECT_EQ(term.row_full(2), " │ VerbaTrove 1.1.4" + std::string(36, ' ') +
+    const std::string version = program_version;
+    EXPECT_EQ(term.row_full(2), " │ VerbaTrove " + version + std::string(41 - version.size(), ' ') +
                                     "(c) 2026 VerbaTrove    │ ");
     EXPECT_EQ(term.row_full(3), box_bottom);
     EXPECT_EQ(term.cell(1, 79).text, "╕");

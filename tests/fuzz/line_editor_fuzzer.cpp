@@ -9,6 +9,7 @@
 // stands for a pause in the typing, the one thing apart from the bytes that
 // changes how they decode (a lone Esc against a sequence).
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/discard_console.h"
 
 #include "console/console.h"
 #include "console/key_decoder.h"
@@ -24,18 +25,12 @@ using vt::fuzz::require;
 
 namespace {
 
-class Keyboard final : public Console, private ByteSource {
+class Keyboard final : public test::DiscardConsole, private ByteSource {
 public:
     Keyboard(int erase, const LocaleCharset* charset, const uint8_t* bytes, std::size_t size)
         : decoder_(erase, charset), bytes_(bytes), size_(size) {}
 
     const std::string& echoed() const { return echoed_; }
-
-    int16_t _gettextcolor() override { return 7; }
-    int32_t _getbkcolor() override { return 0; }
-    void _settextcolor(int16_t) override {}
-    void _setbkcolor(int32_t) override {}
-    void _clearscreen(int) override {}
 
 protected:
     void write(const char* bytes, std::size_t count) override { echoed_.append(bytes, count); }

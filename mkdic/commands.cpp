@@ -1,0 +1,146 @@
+#include "mkdic/commands.h"
+
+#include "console/file.h"
+#include "mkdic/dictionary_writer.h"
+#include "mkdic/freedict_source.h"
+#include "mkdic/lint.h"
+#include "mkdic/record_layout.h"
+#include "mkdic/tsv_source.h"
+#include "mkdic/turn_round.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+namespace vt::mkdic {
+
+namespace {
+
+std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report, Progress& progress)
+{
+    LayoutCounts counts;
+    std::vector<Line> lines;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (Line& line : lay_out(entries[i], counts))
+            lines.push_back(std::move(line));
+        progress.update("laying out entries", i + 1, entries.size());
+    }
+    report.entries += static_cast<long>(entries.size());
+    report.split_entries += counts.split_entries;
+    report.broken_senses += counts.broken_senses;
+    report.cuts += counts.cuts;
+    return lines;
+}
+
+int write_and_report(const std::vector<Entry>& entries, Report& report, const std::string& output,
+                     Streams streams, Progress& progress)
+{
+    try {
+        write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
+    } catch (const std::exception& e) {
+        progress.clear();
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
+        return 1;
+    }
+    progress.clear();
+    print_report(streams.out, output, report);
+    return 0;
+}
+
+}  // namespace
+
+int compile_source_list(const std::string& source, const std::string& output, Streams streams,
+                        Progress& progress)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(source, ignored)) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: is a directory\n", source.c_str());
+        return 2;
+    }
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", source.c_str(), std::strerror(errno));
+        return 2;
+    }
+    Report report;
+    TextCounts text;
+    std::vector<Entry> entries;
+    try {
+        entries = read_source_list(in, text);
+    } catch (const SourceError& e) {
+        std::fprintf(streams.err, "%s:%ld: %s\n", source.c_str(), e.line(), e.what());
+        return 1;
+    }
+    if (in.bad()) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: read error\n", source.c_str());
+        return 2;
+    }
+    if (entries.empty()) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", source.c_str());
+        return 1;
+    }
+    report.unmappable = text.unmappable;
+    return write_and_report(entries, report, output, streams, progress);
+}
+
+int compile_freedict(const std::string& dir, const std::string& output, Streams streams,
+                     Progress& progress)
+{
+    Report report;
+    TextCounts text;
+    TurnRoundCounts counts;
+    std::vector<Entry> entries;
+    try {
+        progress.stage("reading FreeDict");
+        std::vector<FreeDictEntry> source = read_freedict(dir);
+        progress.stage("turning round");
+        entries = turn_round(source, text, counts);
+    } catch (const std::exception& e) {
+        progress.clear();
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
+        return 2;
+    }
+    report.unmappable = text.unmappable;
+    report.without_czech = counts.without_czech;
+    report.merged = counts.merged;
+    return write_and_report(entries, report, output, streams, progress);
+}
+
+namespace {
+
+std::string warning_summary(const WarningCounts& w)
+{
+    return std::to_string(w.total()) + " warnings (" + std::to_string(w.wide) + " wider than " +
+           std::to_string(hit_width) + " columns, " + std::to_string(w.repeated) +
+           " giving a sense twice, " + std::to_string(w.untypable) + " with a letter no typed word finds)";
+}
+
+}  // namespace
+
+int check_file(const std::string& path, Streams streams)
+{
+    Files files;
+    errno = 0;
+    File* file = files.fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        const char* why = errno != 0 ? std::strerror(errno) : "not a readable file";
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", path.c_str(), why);
+        return 2;
+    }
+    LintResult lint = check_dictionary(*file);
+    files.fclose(file);
+    for (const Finding& f : lint.findings)
+        std::fprintf(streams.out, "%s:%ld: %s%s\n", path.c_str(), f.line, f.warning ? "warning: " : "",
+                     f.message.c_str());
+    std::string warnings = lint.warnings.total() == 0 ? "" : ", " + warning_summary(lint.warnings);
+    if (lint.faults > 0) {
+        std::fprintf(streams.out, "%s: %ld faults%s\n", path.c_str(), lint.faults, warnings.c_str());
+        return check_faults;
+    }
+    std::fprintf(streams.out, "%s: %ld records, no faults%s\n", path.c_str(), lint.records, warnings.c_str());
+    return warnings.empty() ? 0 : check_warnings;
+}
+
+}  // namespace vt::mkdic

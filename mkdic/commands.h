@@ -1,0 +1,28 @@
+// What the compiler does for each form of its command line. Each returns the
+// exit status: 0 done, 1 faults found (in a source or a checked file), 2
+// input that cannot be read, 3 a checked file without faults but with
+// warnings.
+#pragma once
+
+#include "mkdic/progress.h"
+
+#include <cstdio>
+#include <string>
+
+namespace vt::mkdic {
+
+inline constexpr int check_faults = 1;
+inline constexpr int check_warnings = 3;
+
+struct Streams {
+    std::FILE* out;   // the report and the lint's findings
+    std::FILE* err;   // what went wrong
+};
+
+int compile_source_list(const std::string& source, const std::string& output, Streams streams,
+                        Progress& progress);
+int compile_freedict(const std::string& dir, const std::string& output, Streams streams,
+                     Progress& progress);
+int check_file(const std::string& path, Streams streams);
+
+}  // namespace vt::mkdic

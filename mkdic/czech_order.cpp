@@ -1,0 +1,84 @@
+#include "mkdic/czech_order.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vt::mkdic {
+
+namespace {
+
+// Weights 1 and up: the blank, other ASCII signs, digits, the letters with
+// "ch" between h and i, then bytes 0x80-0xFF. Upper case weighs as lower.
+constexpr unsigned char ch_weight = 'h' - 'a' + 1;
+
+struct Weights {
+    std::array<unsigned char, 256> of{};
+    unsigned char ch = 0;
+};
+
+constexpr Weights make_weights()
+{
+    Weights w;
+    unsigned char next = 1;
+    w.of[' '] = next++;
+    for (int b = 0x01; b < 0x80; ++b) {
+        bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+        bool digit = b >= '0' && b <= '9';
+        if (b != ' ' && !letter && !digit)
+            w.of[b] = next++;
+    }
+    for (int b = '0'; b <= '9'; ++b)
+        w.of[b] = next++;
+    for (int b = 'a'; b <= 'z'; ++b) {
+        if (b - 'a' == ch_weight)
+            w.ch = next++;
+        w.of[b] = next;
+        w.of[b - 'a' + 'A'] = next++;
+    }
+    for (int b = 0x80; b < 0x100; ++b)
+        w.of[b] = next++;
+    return w;
+}
+
+constexpr Weights weights = make_weights();
+
+}  // namespace
+
+std::string czech_sort_key(std::string_view czech)
+{
+    std::string key;
+    if (czech.empty())
+        return key;
+    // Signed order of the first byte as unsigned order of the key's first.
+    key += static_cast<char>(static_cast<unsigned char>(czech[0]) ^ 0x80);
+    for (std::size_t i = 0; i < czech.size(); ++i) {
+        bool ch = (czech[i] == 'c' || czech[i] == 'C') && i + 1 < czech.size() &&
+                  (czech[i + 1] == 'h' || czech[i + 1] == 'H');
+        if (ch) {
+            key += static_cast<char>(weights.ch);
+            ++i;
+        } else {
+            key += static_cast<char>(weights.of[static_cast<unsigned char>(czech[i])]);
+        }
+    }
+    // Equal under the weights: the bytes themselves decide.
+    key += '\0';
+    key += czech;
+    return key;
+}
+
+void sort_for_file(std::vector<Line>& lines)
+{
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        order.emplace_back(czech_sort_key(lines[i].czech), i);
+    std::sort(order.begin(), order.end());
+    std::vector<Line> sorted;
+    sorted.reserve(lines.size());
+    for (const auto& [key, index] : order)
+        sorted.push_back(std::move(lines[index]));
+    lines = std::move(sorted);
+}
+
+}  // namespace vt::mkdic

@@ -1,0 +1,21 @@
+// Writing a dictionary file: records sorted into file order, each written
+// as its shortest line, and the written file read back through the
+// program's own record reader before it takes the output's name.
+#pragma once
+
+#include "mkdic/entry.h"
+#include "mkdic/progress.h"
+#include "mkdic/report.h"
+
+#include <string>
+#include <vector>
+
+namespace vt::mkdic {
+
+// Writes lines to path and adds the record and byte counts to report.
+// Throws std::runtime_error, leaving path as it was, when the file cannot be
+// written or a record does not read back as its display form.
+void write_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
+                      Progress& progress);
+
+}  // namespace vt::mkdic

@@ -1,0 +1,24 @@
+#include "mkdic/report.h"
+
+#include "mkdic/record_layout.h"
+
+namespace vt::mkdic {
+
+void print_report(std::FILE* out, const std::string& output, const Report& r)
+{
+    std::fprintf(out, "%s: %ld records from %ld entries\n", output.c_str(), r.records, r.entries);
+    std::fprintf(out, "  split: %ld entries into more than one record\n", r.split_entries);
+    std::fprintf(out, "  broken: %ld senses too long for one record, continued in the next\n", r.broken_senses);
+    std::fprintf(out, "  cut: %ld Czech parts cut at a word boundary\n", r.cuts);
+    std::fprintf(out, "  unmappable characters written as '?': %ld\n", r.unmappable);
+    if (r.without_czech >= 0)
+        std::fprintf(out, "  FreeDict entries without a Czech word, left out: %ld\n", r.without_czech);
+    if (r.merged >= 0)
+        std::fprintf(out, "  merged: %ld senses into one with the same English for the same Czech word\n", r.merged);
+    std::fprintf(out, "  bytes: %ld written, %ld without codes (%ld saved by the codes); a greedy pass would write %ld\n",
+                 r.shortest_bytes, r.plain_bytes, r.plain_bytes - r.shortest_bytes, r.greedy_bytes);
+    std::fprintf(out, "  lint: %ld records wider than %zu columns, %ld giving a sense twice, %ld with a letter no typed word finds\n",
+                 r.lint.wide, hit_width, r.lint.repeated, r.lint.untypable);
+}
+
+}  // namespace vt::mkdic

@@ -1,0 +1,28 @@
+// What a compiler run did, as the report at its end gives it.
+#pragma once
+
+#include "mkdic/lint.h"
+
+#include <cstdio>
+#include <string>
+
+namespace vt::mkdic {
+
+struct Report {
+    long entries = 0;
+    long records = 0;
+    long split_entries = 0;
+    long broken_senses = 0;
+    long cuts = 0;
+    long unmappable = 0;
+    long without_czech = -1;    // FreeDict entries left out; -1 when not read
+    long merged = -1;           // FreeDict senses merged; -1 when not read
+    long plain_bytes = 0;       // the file written without the codes
+    long shortest_bytes = 0;    // as written
+    long greedy_bytes = 0;      // had each line taken the longest code at each place
+    WarningCounts lint;         // what the lint warns of in the written file
+};
+
+void print_report(std::FILE* out, const std::string& output, const Report& report);
+
+}  // namespace vt::mkdic

@@ -1,0 +1,220 @@
+#include "mkdic/turn_round.h"
+
+#include "mkdic/rendering.h"
+#include "mkdic/utf8.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace vt::mkdic {
+
+namespace {
+
+// FreeDict's Czech field labels and the short English ones shown for them.
+struct FieldLabel {
+    const char* czech;
+    const char* english;
+};
+constexpr FieldLabel field_labels[] = {
+    {"eko", "econ"},      {"ekon", "econ"},    {"ekonom", "econ"}, {"zem", "geog"},
+    {"zeměp", "geog"},    {"mat", "math"},     {"hovor", "coll"},  {"hov", "coll"},
+    {"it", "comp"},       {"poč", "comp"},     {"med", "med"},     {"amer", "US"},
+    {"am", "US"},         {"tech", "tech"},    {"chem", "chem"},   {"jmén", "name"},
+    {"jmen", "name"},     {"obec", "gen"},     {"slang", "slang"}, {"bio", "biol"},
+    {"biol", "biol"},     {"bot", "bot"},      {"přen", "fig"},    {"id", "idiom"},
+    {"idiom", "idiom"},   {"fráz", "phr"},     {"fyz", "phys"},    {"voj", "mil"},
+    {"náb", "rel"},       {"zool", "zool"},    {"zoo", "zool"},    {"el", "electr"},
+    {"zast", "archaic"},  {"hud", "mus"},      {"astr", "astron"}, {"astro", "astron"},
+    {"brit", "GB"},       {"fin", "fin"},      {"hist", "hist"},   {"myt", "myth"},
+    {"vulg", "vulg"},     {"sport", "sport"},  {"bás", "poet"},    {"práv", "law"},
+    {"prav", "law"},      {"lingv", "ling"},   {"polit", "pol"},   {"geol", "geol"},
+    {"let", "aviat"},     {"potr", "food"},    {"žert", "joc"},    {"kniž", "lit"},
+    {"knižn", "lit"},     {"obsc", "obsc"},    {"neobv", "rare"},  {"psych", "psych"},
+    {"aut", "motor"},     {"lod", "naut"},     {"meteo", "meteo"}, {"dět", "child"},
+    {"žel", "rail"},      {"zeměděl", "agr"},  {"stav", "build"},  {"arch", "archit"},
+    {"archit", "archit"}, {"min", "miner"},    {"miner", "miner"}, {"hut", "metal"},
+    {"opt", "opt"},       {"bibl", "bibl"},    {"farm", "pharm"},  {"fil", "philos"},
+    {"hanl", "derog"},    {"typogr", "print"},
+};
+
+std::string field_label(const std::string& field, TextCounts& counts)
+{
+    for (const FieldLabel& f : field_labels)
+        if (field == f.czech)
+            return f.english;
+    auto text = decode_utf8(field);
+    return text ? czech_note(*text, counts) : std::string();
+}
+
+// "n, pl" reads "n pl".
+std::string pos_label(const std::string& pos)
+{
+    std::string label;
+    for (char c : pos)
+        if (c != ',')
+            label += c;
+    return label;
+}
+
+// Quotation marks around a headword would keep a typed word from finding it.
+constexpr std::u32string_view blanks_and_quotes = U" \"'\u201E\u201C\u201D\u201A\u2018\u2019";
+
+void add_headword(std::u32string& text, CzechSide& side)
+{
+    std::size_t first = text.find_first_not_of(blanks_and_quotes);
+    std::size_t last = text.find_last_not_of(blanks_and_quotes);
+    if (first != std::u32string::npos)
+        side.headwords.push_back(text.substr(first, last - first + 1));
+    text.clear();
+}
+
+}  // namespace
+
+CzechSide split_translation(std::u32string_view translation)
+{
+    CzechSide side;
+    std::u32string word;
+    std::u32string remark;
+    int depth = 0;
+    for (char32_t c : translation) {
+        if (c == U'(') {
+            if (depth++ > 0)
+                remark += c;
+        } else if (c == U')' && depth > 0) {
+            if (--depth > 0)
+                remark += c;
+            else {
+                side.remarks.push_back(remark);
+                remark.clear();
+            }
+        } else if (depth > 0) {
+            remark += c;
+        } else if (c == U',' || c == U';') {
+            add_headword(word, side);
+        } else {
+            word += c;
+        }
+    }
+    if (depth > 0)
+        side.remarks.push_back(remark);
+    add_headword(word, side);
+    return side;
+}
+
+Sense sense_of(const FreeDictEntry& entry, const CzechSide& side, TextCounts& counts)
+{
+    Sense sense;
+    auto english = decode_utf8(entry.english);
+    sense.english = english ? english_part(*english, counts) : "?";
+    if (!entry.pos.empty())
+        sense.pos.push_back(pos_label(entry.pos));
+    if (!entry.field.empty())
+        if (std::string label = field_label(entry.field, counts); !label.empty())
+            sense.fields.push_back(std::move(label));
+    for (const std::u32string& remark : side.remarks) {
+        std::string note = czech_note(remark, counts);
+        if (!note.empty())
+            sense.remarks.push_back(std::move(note));
+    }
+    return sense;
+}
+
+namespace {
+
+// " (a b)" for {"a", "b"}, nothing for none.
+std::string labels(const std::vector<std::string>& items, const char* open, const char* close)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? open : " ") + items[i];
+    return items.empty() ? text : text + close;
+}
+
+}  // namespace
+
+std::string sense_text(const Sense& sense)
+{
+    std::string text = sense.english + labels(sense.pos, " (", ")") + labels(sense.fields, " [", "]");
+    for (const std::string& remark : sense.remarks)
+        text += " (" + remark + ")";
+    return text;
+}
+
+namespace {
+
+void add_new(std::vector<std::string>& known, const std::vector<std::string>& more)
+{
+    for (const std::string& item : more)
+        if (std::find(known.begin(), known.end(), item) == known.end())
+            known.push_back(item);
+}
+
+// Adds sense to senses, or its labels and notes to the sense there with the
+// same English rendering, which keeps its own spelling.
+void merge(std::vector<Sense>& senses, const Sense& sense, TurnRoundCounts& counts)
+{
+    std::string english = rendering(sense.english);
+    for (Sense& known : senses) {
+        if (rendering(known.english) != english)
+            continue;
+        ++counts.merged;
+        add_new(known.pos, sense.pos);
+        add_new(known.fields, sense.fields);
+        add_new(known.remarks, sense.remarks);
+        return;
+    }
+    senses.push_back(sense);
+}
+
+// A headword such as "economics, normative" shows as two senses, its comma
+// written "; ": each is merged on its own, with the labels of the whole.
+std::vector<Sense> senses_given(const Sense& sense)
+{
+    std::vector<Sense> given;
+    for (std::string_view english : senses_of(sense.english)) {
+        given.push_back(sense);
+        given.back().english = english;
+    }
+    return given;
+}
+
+}  // namespace
+
+std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
+                              TurnRoundCounts& counts)
+{
+    std::vector<std::string> czech_parts;
+    std::vector<std::vector<Sense>> senses;
+    std::unordered_map<std::string, std::size_t> by_czech;
+    for (const FreeDictEntry& entry : entries) {
+        auto translation = decode_utf8(entry.translation);
+        CzechSide side = split_translation(translation ? *translation : std::u32string());
+        std::vector<std::string> czech;
+        for (const std::u32string& headword : side.headwords)
+            if (std::string key = czech_part(headword, text); !key.empty())
+                czech.push_back(std::move(key));
+        if (czech.empty()) {
+            ++counts.without_czech;
+            continue;
+        }
+        std::vector<Sense> given = senses_given(sense_of(entry, side, text));
+        for (std::string& key : czech) {
+            auto [at, added] = by_czech.try_emplace(key, czech_parts.size());
+            if (added) {
+                czech_parts.push_back(std::move(key));
+                senses.emplace_back();
+            }
+            for (const Sense& sense : given)
+                merge(senses[at->second], sense, counts);
+        }
+    }
+    std::vector<Entry> result(czech_parts.size());
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        result[i].czech = std::move(czech_parts[i]);
+        for (const Sense& sense : senses[i])
+            result[i].senses.push_back(sense_text(sense));
+    }
+    return result;
+}
+
+}  // namespace vt::mkdic

@@ -1,0 +1,187 @@
+#include "mkdic/freedict_source.h"
+#include "mkdic/turn_round.h"
+
+#include "console/file.h"
+#include "dictionary/record.h"
+#include "tests/support/temp_dir.h"
+#include "tests/mkdic/run_tool.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
+
+namespace vt::mkdic {
+namespace {
+
+std::string base64_number(std::size_t value)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    do {
+        out.insert(out.begin(), digits[value % 64]);
+        value /= 64;
+    } while (value > 0);
+    return out;
+}
+
+// A small dictionary in the layout of the installed one: a database entry,
+// part-of-speech and field labels, remarks, escaped quotes, lists of Czech
+// words, the same Czech word from several English ones.
+const std::vector<std::string> entries = {
+    "00-database-short\n    English-Czech test\n",
+    "dog <n>\npes\n",
+    "hound <n>\npes (lovecký)\n",
+    "cash desk\npokladna\n",
+    "till <n>\n [eko] pokladna (v obchodě)\n",
+    "water <n>\nvoda\n",
+    "water <adj>\nvoda\n",
+    "saying <n>\n„rčení“, výrok\n\n",
+    "A guy like me don\\'t\nChlapík\n         Note: luke\n",
+    "Afghans <n, pl>\nAfgánci\n",
+};
+const char* const headwords[] = {"00databaseshort", "dog", "hound", "cash desk", "till", "water",
+                                 "water", "saying", "A guy like me don't", "Afghans"};
+
+void write_freedict(const test::TempDir& dir)
+{
+    std::string index, data;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        index += std::string(headwords[i]) + "\t" + base64_number(data.size()) + "\t" +
+                 base64_number(entries[i].size()) + "\n";
+        data += entries[i];
+    }
+    dir.write("freedict-eng-ces.index", index);
+    gzFile out = gzopen((dir.path() + "/freedict-eng-ces.dict.dz").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    gzwrite(out, data.data(), static_cast<unsigned>(data.size()));
+    gzclose(out);
+}
+
+TEST(FreeDict, ReadsTheIndexAndTheCompressedEntries)
+{
+    test::TempDir dir;
+    write_freedict(dir);
+    std::vector<FreeDictEntry> read = read_freedict(dir.path());
+    ASSERT_EQ(read.size(), entries.size() - 1);
+    EXPECT_EQ(read[3].english, "till");
+    EXPECT_EQ(read[3].pos, "n");
+    EXPECT_EQ(read[3].field, "eko");
+    EXPECT_EQ(read[3].translation, "pokladna (v obchodě)");
+    EXPECT_EQ(read[7].english, "A guy like me don't");
+    EXPECT_EQ(read[7].translation, "Chlapík");
+    EXPECT_EQ(read[8].pos, "n, pl");
+}
+
+TEST(FreeDict, OffsetsOfSeveralDigits)
+{
+    auto items = parse_index("big\tBAAA\tBA\nsmall\tA\tB\n");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].offset, 64u * 64 * 64);
+    EXPECT_EQ(items[0].length, 64u);
+    EXPECT_THROW(parse_index("word\tA*\tB\n"), std::runtime_error);
+    EXPECT_THROW(parse_index("word\tA\n"), std::runtime_error);
+}
+
+TEST(FreeDict, SplitsATranslationIntoHeadwordsAndRemarks)
+{
+    CzechSide side = split_translation(U"cena, hodnota (v obchodě (zast.)); „kurs“ (měny)");
+    EXPECT_EQ(side.headwords, (std::vector<std::u32string>{U"cena", U"hodnota", U"kurs"}));
+    EXPECT_EQ(side.remarks, (std::vector<std::u32string>{U"v obchodě (zast.)", U"měny"}));
+}
+
+// The turned-round dictionary, built by the tool and read by the program's
+// reader: one record per Czech word, with all its English words.
+TEST(FreeDict, TurnsRoundIntoCzechEnglish)
+{
+    test::TempDir dir;
+    write_freedict(dir);
+    test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces . -o full.dic");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("full.dic: 7 records from 7 entries"), std::string::npos) << run.out;
+
+    Files files(dir.fd());
+    File* file = files.fopen("full.dic", "rt");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::string> records;
+    Record record = {};
+    while (next_record(*file, record))
+        records.emplace_back(record);
+    files.fclose(file);
+    EXPECT_EQ(records, (std::vector<std::string>{
+                           "afganci: Afghans (n pl)\n",
+                           "chlapik: A guy like me don't\n",
+                           "pes: dog (n); hound (n) (lovecky)\n",
+                           "pokladna: cash desk; till (n) [econ] (v obchode)\n",
+                           "rceni: saying (n)\n",
+                           "voda: water (n adj)\n",
+                           "vyrok: saying (n)\n",
+                       }));
+}
+
+std::vector<std::string> records_of(const std::vector<Entry>& entries)
+{
+    std::vector<std::string> shown;
+    for (const Entry& entry : entries) {
+        std::string line = entry.czech + ":";
+        for (std::size_t i = 0; i < entry.senses.size(); ++i)
+            line += (i == 0 ? " " : "; ") + entry.senses[i];
+        shown.push_back(line);
+    }
+    return shown;
+}
+
+// The same English for one Czech word shows once, with every label and note
+// it came with; case that means something keeps senses apart, a capital that
+// only starts a sentence does not.
+TEST(FreeDict, GivesEachEnglishRenderingOnce)
+{
+    const std::vector<FreeDictEntry> given = {
+        {"abundance", "", "eko", "hojnost"},
+        {"abundance", "", "", "hojnost"},
+        {"absorbed dose", "", "eko", "absorbovaná dávka"},
+        {"absorbed dose", "", "eko", "absorbovaná dávka (ionizující záření)"},
+        {"aqua", "n", "", "voda"},
+        {"water", "n", "", "voda"},
+        {"water", "", "", "voda"},
+        {"water", "v", "chem", "voda"},
+        {"water", "n", "med", "voda"},
+        {"Bar", "", "", "advokacie"},
+        {"bar", "n", "", "advokacie"},
+        {"How are you?", "", "", "jak se máš"},
+        {"how are you?", "", "hovor", "jak se máš"},
+        {"economics", "", "eko", "ekonomie"},
+        {"economics, normative", "", "eko", "ekonomie, normativní"},
+        {"café", "n", "", "kavárna"},
+    };
+    TextCounts text;
+    TurnRoundCounts counts;
+    EXPECT_EQ(records_of(turn_round(given, text, counts)),
+              (std::vector<std::string>{
+                  "hojnost: abundance [econ]",
+                  "absorbovana davka: absorbed dose [econ] (ionizujici zareni)",
+                  "voda: aqua (n); water (n v) [chem med]",
+                  "advokacie: Bar; bar (n)",
+                  "jak se mas: How are you? [coll]",
+                  "ekonomie: economics [econ]; normative [econ]",
+                  "normativni: economics [econ]; normative [econ]",
+                  "kavarna: cafe (n)",
+              }));
+    EXPECT_EQ(counts.merged, 7);
+}
+
+TEST(FreeDict, SaysWhatIsMissing)
+{
+    test::TempDir dir;
+    test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.index: No such file or directory\n");
+
+    dir.write("freedict-eng-ces.index", "dog\tA\tB\n");
+    run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace vt::mkdic
