@@ -1,6 +1,7 @@
 #include "console/block_writer.h"
 
 #include "console/fd_io.h"
+#include "console/terminal_policy.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,10 +12,6 @@
 namespace vt {
 
 namespace {
-
-// Bytes wait at most about this long (the coarse clock's tick on top) while
-// more output comes.
-constexpr std::int64_t flush_interval_ns = 4'000'000;
 
 // The coarse clock is read on every piece of output: it costs a few
 // nanoseconds where the precise one costs tens, once per hit line.
@@ -80,7 +77,7 @@ void BlockWriter::added(std::size_t count)
     std::int64_t now = now_ns();
     if (was_empty)
         oldest_ns_ = now;
-    else if (now - oldest_ns_ >= flush_interval_ns)
+    else if (now - oldest_ns_ >= policy::flush_interval_ns)
         write_out();
 }
 

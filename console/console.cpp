@@ -77,6 +77,16 @@ void Console::printf(const char* format, ...)
         write(buffer, count);
 }
 
+int Console::next_key()
+{
+    if (ended_)
+        return key_eof;
+    int key = read_key();
+    if (key == key_eof)
+        ended_ = true;
+    return key;
+}
+
 int Console::next_code()
 {
     if (pending_scan_ >= 0) {
@@ -84,13 +94,7 @@ int Console::next_code()
         pending_scan_ = -1;
         return code;
     }
-    if (ended_)
-        return key_eof;
-    int key = read_key();
-    if (key == key_eof) {
-        ended_ = true;
-        return key_eof;
-    }
+    int key = next_key();
     if (is_extended(key)) {
         pending_scan_ = key - extended_base;
         return 0;
@@ -119,105 +123,24 @@ void Console::fflush_stdin()
     pending_scan_ = -1;
 }
 
-void Console::erase_chars(int count)
-{
-    for (int i = 0; i < count; ++i)
-        echo("\b \b", 3);
-}
+// The line editor reads whole keys, past the two-code split, and echoes
+// through this console.
+class Console::EditorTerminal final : public LineEditor::Terminal {
+public:
+    explicit EditorTerminal(Console& con) : con_(con) {}
+    int read_key() override { return con_.next_key(); }
+    void echo(const char* bytes, std::size_t count) override { con_.echo(bytes, count); }
+    void ring_bell() override { con_.ring_bell(); }
+
+private:
+    Console& con_;
+};
 
 bool Console::gets(char (&line)[line_size])
 {
-    char typed[line_size];
-    int length = 0;
-    bool ctrl_z_shown = false;   // "^Z" on screen at the start of the line
-    bool bell_rung = false;      // one bell for a run of refused keys, not thousands
     pending_scan_ = -1;
-
-    auto refuse = [&] {
-        if (!bell_rung)
-            ring_bell();
-        bell_rung = true;
-    };
-    auto append = [&](char c) {
-        if (length >= line_max) {
-            refuse();
-            return;
-        }
-        typed[length++] = c;
-        echo(&c, 1);
-        bell_rung = false;
-    };
-    auto copy_template = [&](int count) {
-        int template_length = static_cast<int>(std::strlen(template_));
-        for (int i = 0; i < count && length < template_length && length < line_max; ++i)
-            append(template_[length]);
-    };
-
-    for (;;) {
-        int key = ended_ ? key_eof : read_key();
-        if (key == key_eof) {
-            ended_ = true;
-            // Redirected input may end without a final line end: the text
-            // typed so far is still a line. Nothing at all is end of input.
-            if (length == 0 || ctrl_z_shown)
-                return false;
-            break;
-        }
-        if (ctrl_z_shown) {
-            if (key == key::enter)
-                return false;
-            if (key == key::backspace || key == key::escape || key == extended_key(scan::left)) {
-                erase_chars(2);
-                ctrl_z_shown = false;
-            } else {
-                refuse();
-            }
-            continue;
-        }
-        if (key == key::enter)
-            break;
-        if (key == key::ctrl_d && length == 0)
-            return false;
-        if (key == key::ctrl_z && length == 0) {
-            echo("^Z", 2);
-            ctrl_z_shown = true;
-            continue;
-        }
-        if (key == key::backspace || key == extended_key(scan::left)) {
-            if (length > 0) {
-                --length;
-                erase_chars(1);
-            }
-            continue;
-        }
-        if (key == key::escape) {
-            erase_chars(length);
-            length = 0;
-            continue;
-        }
-        if (key == extended_key(scan::f3)) {
-            copy_template(line_max);
-            continue;
-        }
-        if (key == extended_key(scan::f1) || key == extended_key(scan::right)) {
-            copy_template(1);
-            continue;
-        }
-        if (is_extended(key))
-            continue;
-        // Control bytes would reach the screen and the search word as
-        // characters nobody typed on purpose.
-        if (key < 0x20 || key == 0x7F) {
-            refuse();
-            continue;
-        }
-        append(static_cast<char>(key));
-    }
-
-    std::memcpy(line, typed, static_cast<std::size_t>(length));
-    line[length] = '\0';
-    std::memcpy(template_, line, static_cast<std::size_t>(length) + 1);
-    return true;
+    EditorTerminal terminal(*this);
+    return editor_.edit(terminal, line);
 }
 
 }  // namespace vt

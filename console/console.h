@@ -1,18 +1,16 @@
 // The console seam: everything the dialogue and the look-up need of a text
 // screen and a keyboard. A real terminal and the test console both implement
-// the few virtual operations at the bottom; line editing, key splitting and
-// formatting live here once, so both behave the same.
+// the few virtual operations at the bottom; formatting, key splitting and
+// the line editor (line_editor.h) are written once, so both behave the same.
 #pragma once
 
+#include "console/colour.h"
+#include "console/line_editor.h"
+
 #include <cstddef>
-#include <cstdint>
 
 namespace vt {
 
-// Bytes of a line buffer, zero included. The program's one text buffer
-// size: a dictionary record (dictionary/record.h) has the same room.
-inline constexpr int line_size = 90;
-inline constexpr int line_max = line_size - 1;
 inline constexpr int key_eof = -1;          // what a key read gives at end of input
 
 // A key without a character comes from read_key as extended_key(scan code);
@@ -38,12 +36,13 @@ class Console {
 public:
     virtual ~Console() = default;
 
-    // Colours are numbers of the PC text palette: 0 black, 7 light grey,
-    // 8-15 the bright forms. A change shows from the next clear on.
-    virtual int16_t _gettextcolor() = 0;
-    virtual int32_t _getbkcolor() = 0;
-    virtual void _settextcolor(int16_t colour) = 0;
-    virtual void _setbkcolor(int32_t colour) = 0;
+    // Colours are numbers of the PC text palette (colour.h); a console
+    // starts in start_text_colour on start_background. A change shows from
+    // the next clear on.
+    virtual Colour _gettextcolor() = 0;
+    virtual Colour _getbkcolor() = 0;
+    virtual void _settextcolor(Colour colour) = 0;
+    virtual void _setbkcolor(Colour colour) = 0;
     // Fills the whole screen with blanks in the current colours, cursor home.
     virtual void _clearscreen(int area) = 0;
 
@@ -52,9 +51,10 @@ public:
     // are code page 437.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-    // Reads one edited line into line: echoed, at most 89 characters, without
-    // its line end, then a zero byte. At end of input it returns false and
-    // leaves line as it was. Enter does not move the cursor to a new row.
+    // Reads one edited line into line (LineEditor::edit): echoed, at most 89
+    // characters, without its line end, then a zero byte. At end of input it
+    // returns false and leaves line as it was. Enter does not move the
+    // cursor to a new row.
     bool gets(char (&line)[line_size]);
 
     // One key code per call, without and with echo; key_eof at end of input.
@@ -74,13 +74,15 @@ protected:
     virtual void ring_bell() { write("\a", 1); }
 
 private:
+    class EditorTerminal;
+
+    int next_key();
     int next_code();
     void echo(const char* bytes, std::size_t count) { write(bytes, count); }
-    void erase_chars(int count);
 
     int pending_scan_ = -1;            // second code of a two-code key
-    char template_[line_size] = {};    // the previously entered line, for F1/F3
     bool ended_ = false;               // end of input seen: every later read ends too
+    LineEditor editor_;
 };
 
 }  // namespace vt

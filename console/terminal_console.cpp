@@ -1,8 +1,10 @@
 #include "console/terminal_console.h"
 
+#include "console/escape_sequences.h"
 #include "console/fd_io.h"
 #include "console/terminal_mode.h"
 #include "console/terminal_output.h"
+#include "console/terminal_policy.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -15,30 +17,29 @@ namespace vt {
 
 namespace {
 
-// Long enough for a sequence's bytes to arrive over a slow link, short
-// enough that Esc alone still feels immediate.
-constexpr int escape_wait_ms = 50;
-
 // The normal end: the user's colours, and the shell's prompt on a fresh
 // line below the program's last text.
-constexpr char farewell_tail[] = "\x1b[0m\r\n";
+constexpr auto farewell_tail = escape::joined(escape::default_colours, "\r\n");
 
-// The terminal's width as it stands; 80, the PC screen's, when it tells none.
+// Each screen starts on a cleared one, the cursor at the top-left.
+constexpr auto clear_and_home = escape::joined(escape::erase_screen, escape::cursor_home);
+
+// The terminal's width as it stands, or the PC screen's when it tells none.
 int screen_width(int fd)
 {
     winsize size = {};
     if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
         return size.ws_col;
-    return 80;
+    return policy::fallback_columns;
 }
 
-// The terminal's rows; 25, the PC screen's, when it tells none.
+// The terminal's rows, or the PC screen's when it tells none.
 int screen_height(int fd)
 {
     winsize size = {};
     if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0)
         return size.ws_row;
-    return 25;
+    return policy::fallback_rows;
 }
 
 // Waits until fd has something to read or wake_fd turns readable; true
@@ -85,7 +86,7 @@ int TerminalConsole::finish()
     finished_ = true;
     out_.flush();
     write_error_ = out_.error();
-    bool tail_written = controls_ ? give_back_terminal(farewell_tail, sizeof farewell_tail - 1)
+    bool tail_written = controls_ ? give_back_terminal(farewell_tail.data(), farewell_tail.size() - 1)
                                   : give_back_terminal("\r\n", 2);
     if (!tail_written && write_error_ == 0)
         write_error_ = errno;
@@ -93,22 +94,22 @@ int TerminalConsole::finish()
     return write_error_;
 }
 
-int16_t TerminalConsole::_gettextcolor()
+Colour TerminalConsole::_gettextcolor()
 {
     return text_colour_;
 }
 
-int32_t TerminalConsole::_getbkcolor()
+Colour TerminalConsole::_getbkcolor()
 {
     return background_;
 }
 
-void TerminalConsole::_settextcolor(int16_t colour)
+void TerminalConsole::_settextcolor(Colour colour)
 {
     text_colour_ = colour;
 }
 
-void TerminalConsole::_setbkcolor(int32_t colour)
+void TerminalConsole::_setbkcolor(Colour colour)
 {
     background_ = colour;
 }
@@ -132,11 +133,11 @@ void TerminalConsole::_clearscreen(int)
     cleared_background_ = background_;
 }
 
-void TerminalConsole::clear_in(int16_t text_colour, int32_t background)
+void TerminalConsole::clear_in(Colour text_colour, Colour background)
 {
-    char sequence[max_colour_sequence + 8];
+    char sequence[max_colour_sequence + clear_and_home.size()];
     std::size_t length = colour_sequence(text_colour, background, sequence);
-    constexpr std::string_view clear_home = "\x1b[2J\x1b[H";
+    const std::string_view clear_home(clear_and_home.data(), clear_and_home.size() - 1);
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
     // Read at each clear: the width a window has when a screen is drawn.
@@ -205,7 +206,7 @@ int TerminalConsole::read_byte(Wait wait)
         return input_[input_pos_++];
     if (input_ended_)
         return byte_end;
-    if (wait == Wait::briefly && !readable_within(in_fd_, escape_wait_ms))
+    if (wait == Wait::briefly && !readable_within(in_fd_, policy::escape_wait_ms))
         return byte_none;
     if (wait == Wait::until_byte)
         wait_for_input();

@@ -18,7 +18,6 @@
 #include "console/terminal_output.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -33,10 +32,10 @@ public:
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-    int16_t _gettextcolor() override;
-    int32_t _getbkcolor() override;
-    void _settextcolor(int16_t colour) override;
-    void _setbkcolor(int32_t colour) override;
+    Colour _gettextcolor() override;
+    Colour _getbkcolor() override;
+    void _settextcolor(Colour colour) override;
+    void _setbkcolor(Colour colour) override;
     void _clearscreen(int area) override;
 
     // The end of the run: the output written out, the terminal given back
@@ -53,7 +52,7 @@ private:
     int read_byte(Wait wait) override;
     void send(const char* bytes, std::size_t count);
     void show(std::string_view text);
-    void clear_in(int16_t text_colour, int32_t background);
+    void clear_in(Colour text_colour, Colour background);
     void wait_for_input();
     void redraw();
 
@@ -66,14 +65,14 @@ private:
     bool finished_ = false;
     int write_error_ = 0;
     Cursor cursor_;                // on a terminal output, from the last clear on
-    int16_t text_colour_ = 7;
-    int32_t background_ = 0;
+    Colour text_colour_ = start_text_colour;
+    Colour background_ = start_background;
     std::optional<LocaleCharset> charset_;   // none for UTF-8
     const GlyphBytes* glyphs_ = &utf8_glyphs();
     ScreenRecord screen_;          // with controls, what was written since the last clear
     bool cleared_ = false;
-    int16_t cleared_text_ = 7;     // the colours of the last clear
-    int32_t cleared_background_ = 0;
+    Colour cleared_text_ = start_text_colour;   // the colours of the last clear
+    Colour cleared_background_ = start_background;
     KeyDecoder decoder_;
     unsigned char input_[256];     // bytes read and not yet decoded
     std::size_t input_pos_ = 0;

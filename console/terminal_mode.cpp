@@ -1,5 +1,6 @@
 #include "console/terminal_mode.h"
 
+#include "console/escape_sequences.h"
 #include "console/fd_io.h"
 
 #include <fcntl.h>
@@ -50,7 +51,8 @@ constexpr int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr std::size_t stopping_count = std::size(stopping_signals);
 
 // A signal end leaves a clean screen in the terminal's default colours.
-constexpr char signal_tail[] = "\x1b[0m\x1b[2J\x1b[H";
+constexpr auto signal_tail =
+    escape::joined(escape::default_colours, escape::erase_screen, escape::cursor_home);
 
 // What the signal handlers need to give the terminal back; it lives for the
 // whole run, as the handlers do.
@@ -98,8 +100,8 @@ void give_back_at_once()
     if (held.raw_input)
         tcsetattr(held.in_fd, TCSANOW, &held.found);
     if (held.terminal_output) {
-        const char* tail = held.controls ? signal_tail : "\r\n";
-        const std::size_t length = held.controls ? sizeof signal_tail - 1 : 2;
+        const char* tail = held.controls ? signal_tail.data() : "\r\n";
+        const std::size_t length = held.controls ? signal_tail.size() - 1 : 2;
         std::size_t written = write_at_once(held.out_fd, tail, length);
         if (written < length) {
             tcflush(held.out_fd, TCOFLUSH);
@@ -163,7 +165,7 @@ extern "C" void stop_on_signal(int signal_number)
     if (gave_back && held.raw_input)
         tcsetattr(held.in_fd, TCSANOW, &held.found);
     if (gave_back && held.terminal_output && held.controls)
-        write_all(held.out_fd, signal_tail, sizeof signal_tail - 1);
+        write_all(held.out_fd, signal_tail.data(), signal_tail.size() - 1);
     else if (gave_back && held.terminal_output)
         write_all(held.out_fd, "\r\n", 2);
 

@@ -1,9 +1,11 @@
 #include "console/terminal_output.h"
 
+#include "console/terminal_policy.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace vt {
 
@@ -14,14 +16,22 @@ bool passes_as_control(unsigned char c)
     return c == '\r' || c == '\b' || c == '\t' || c == '\a';
 }
 
-// ANSI colour numbers in PC palette order: blue and red, cyan and brown
-// change places.
-constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int sgr_colour(int colour, int normal_base, int bright_base)
+int sgr_text(Colour colour)
 {
-    colour &= 15;
-    return colour < 8 ? normal_base + ansi_colour[colour] : bright_base + ansi_colour[colour - 8];
+    return colour == start_text_colour ? policy::sgr_default_text : policy::sgr_text_colour[colour & 15];
+}
+
+int sgr_background(Colour colour)
+{
+    return colour == start_background
+               ? policy::sgr_default_background
+               : policy::sgr_text_colour[colour & 15] + policy::sgr_background_offset;
+}
+
+// Copies text to out; returns the end of the copy.
+char* put(char* out, std::string_view text)
+{
+    return out + text.copy(out, text.size());
 }
 
 // Moves cursor as the terminal moves its own for byte c, any byte but BS, as
@@ -61,12 +71,11 @@ void follow(Cursor& cursor, unsigned char c)
 // sequences take the cursor out of the pending wrap state.
 std::size_t backspace(Cursor& cursor, char* out)
 {
-    std::string_view move;
+    char* end = out;
     if (cursor.pending_wrap) {
-        move = "\x1b[";
         cursor.pending_wrap = false;
     } else if (cursor.column == 1 && cursor.wrapped_rows > 0) {
-        move = "\x1b[A\x1b[";
+        end = put(end, escape::cursor_up);
         cursor.column = cursor.width;
         --cursor.wrapped_rows;
     } else {
@@ -74,9 +83,9 @@ std::size_t backspace(Cursor& cursor, char* out)
         out[0] = '\b';
         return 1;
     }
-    move.copy(out, move.size());
-    char* end = std::to_chars(out + move.size(), out + max_translated - 1, cursor.width).ptr;
-    *end++ = 'G';
+    end = put(end, escape::csi);
+    end = std::to_chars(end, out + max_translated - 1, cursor.width).ptr;
+    *end++ = escape::column_final;
     return static_cast<std::size_t>(end - out);
 }
 
@@ -122,12 +131,15 @@ std::size_t translate_output(std::string_view& text, char* out, std::size_t room
     return translate(text, out, room, LineEnd::crlf, &cursor, glyphs);
 }
 
-std::size_t colour_sequence(int text, int background, char* out)
+std::size_t colour_sequence(Colour text, Colour background, char* out)
 {
-    int foreground = text == 7 ? 39 : sgr_colour(text, 30, 90);
-    int back = background == 0 ? 49 : sgr_colour(background, 40, 100);
-    int length = std::snprintf(out, max_colour_sequence, "\x1b[%d;%dm", foreground, back);
-    return length > 0 ? static_cast<std::size_t>(length) : 0;
+    char* end = put(out, escape::csi);
+    end = std::to_chars(end, out + max_colour_sequence, sgr_text(text)).ptr;
+    *end++ = ';';
+    end = std::to_chars(end, out + max_colour_sequence, sgr_background(background)).ptr;
+    *end++ = escape::colours_final;
+    *end = '\0';
+    return static_cast<std::size_t>(end - out);
 }
 
 }  // namespace vt

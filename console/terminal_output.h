@@ -3,6 +3,8 @@
 // over the end of a row as on the PC console.
 #pragma once
 
+#include "console/colour.h"
+#include "console/escape_sequences.h"
 #include "console/locale_charset.h"
 
 #include <cstddef>
@@ -28,8 +30,10 @@ struct Cursor {
 };
 
 // Room the translation of one byte may need: a glyph in UTF-8, or a
-// backspace over the end of a row (CSI A, then CSI <width> G).
-inline constexpr std::size_t max_translated = 11;
+// backspace over the end of a row (CSI A, then CSI <width> G, the width up
+// to five digits).
+inline constexpr std::size_t max_translated =
+    (sizeof escape::cursor_up - 1) + (sizeof escape::csi - 1) + 5 + 1;
 
 // Translates bytes from the front of text into out and drops them from text;
 // stops when text is used up or out has less than max_translated bytes of
@@ -50,9 +54,9 @@ std::size_t translate_output(std::string_view& text, char* out, std::size_t room
 inline constexpr std::size_t max_colour_sequence = 16;
 
 // The SGR sequence that selects palette colours text and background (0-15)
-// on a terminal. Text 7 and background 0, the colours the console reports at
-// start, are the terminal's defaults, so that putting back the saved colours
-// leaves the user's own. Returns the length written to out.
-std::size_t colour_sequence(int text, int background, char* out);
+// on a terminal. The start colours, text 7 and background 0, are the
+// terminal's defaults, so that putting back the saved colours leaves the
+// user's own. Returns the length written to out.
+std::size_t colour_sequence(Colour text, Colour background, char* out);
 
 }  // namespace vt

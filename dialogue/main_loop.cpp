@@ -18,10 +18,18 @@ void show_pages(Console& con, Files& files, const char* const (&pages)[N])
         show_instr(con, files, page);
 }
 
+// oldtext and oldbg keep the user's colours in 16 bits, as the dialogue's
+// data has always had them: the low 16 bits stored, widened back with the
+// sign on restore. Colours are palette numbers 0-15, so nothing is lost.
+int16_t saved_colour(Colour colour)
+{
+    return static_cast<int16_t>(colour);
+}
+
 void bail_out(Console& con, int16_t oldtext, int16_t oldbg)
 {
     con._settextcolor(oldtext);
-    con._setbkcolor(static_cast<int32_t>(oldbg));
+    con._setbkcolor(oldbg);
     con._clearscreen(0);
     con.printf("\nNashledanou!");
 }
@@ -34,10 +42,10 @@ int run_main(Console& con, Files& files)
     int16_t wordlen = 0;
     Record record = {};
 
-    int16_t oldtext = con._gettextcolor();
-    auto oldbg = static_cast<int16_t>(con._getbkcolor());
-    con._settextcolor(0);
-    con._setbkcolor(7);
+    int16_t oldtext = saved_colour(con._gettextcolor());
+    int16_t oldbg = saved_colour(con._getbkcolor());
+    con._settextcolor(dialogue_text_colour);
+    con._setbkcolor(dialogue_background);
 
     show_intro(con);
     show_title(con);

@@ -6,6 +6,10 @@
 
 namespace vt {
 
+// The dialogue's colours, black on light grey, from its first screen on.
+inline constexpr Colour dialogue_text_colour = palette::black;
+inline constexpr Colour dialogue_background = palette::light_grey;
+
 // Runs until the exit command or the end of input; returns the exit status.
 int run_main(Console& con, Files& files);
 

@@ -1,3 +1,4 @@
+#include "dialogue/main_loop.h"
 #include "dialogue/screens.h"
 #include "version.h"
 
@@ -44,8 +45,8 @@ class Screens : public testing::Test {
 protected:
     Screens()
     {
-        con._settextcolor(0);
-        con._setbkcolor(7);
+        con._settextcolor(dialogue_text_colour);
+        con._setbkcolor(dialogue_background);
     }
 
     void expect_all_cells_black_on_grey(const test::Screen& s)

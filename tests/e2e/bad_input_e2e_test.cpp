@@ -6,6 +6,7 @@
 // the input, or by the signal. Every run must leave the terminal's modes as
 // they were, its pen in the default colours, and must never have sent the
 // terminal a control that the program did not mean.
+#include "console/escape_sequences.h"
 #include "tests/e2e/program.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -107,11 +109,41 @@ std::string file_bytes(const std::string& path)
     }
 }
 
-// The program's own sequences: colours (SGR), the clear (ED 2), the cursor
-// home (CUP), and cursor up (CUU) and to column 80 (CHA) for a backspace
-// over a wrapped line. Anything else after an ESC came from somewhere else.
-const std::regex own_sequence("\x1b\\[(?:[0-9;]*m|2J|H|A|80G)");
-const std::regex colour_sequence("\x1b\\[([0-9;]*)m");
+// text with every character that means something in a regular expression
+// taken as itself.
+std::string regex_literal(std::string_view text)
+{
+    std::string literal;
+    for (char c : text) {
+        if (std::strchr("\\^$.|?*+()[]{}", c) != nullptr)
+            literal += '\\';
+        literal += c;
+    }
+    return literal;
+}
+
+// The program's own sequences, as console/escape_sequences.h lists them:
+// colours with any numbers, a column only the terminal's last (80), for a
+// backspace over a wrapped line. Anything else after an ESC came from
+// somewhere else.
+std::regex own_sequences()
+{
+    std::string alternatives;
+    for (std::string_view sequence : escape::fixed_sequences)
+        alternatives += regex_literal(sequence) + "|";
+    for (const escape::NumberedSequence& sequence : escape::numbered_sequences) {
+        const std::string numbers = sequence.numbers == escape::Numbers::colours
+                                        ? "[0-9;]*"
+                                        : std::to_string(Terminal::columns);
+        alternatives += regex_literal(escape::csi) + numbers + regex_literal({&sequence.final, 1}) + "|";
+    }
+    alternatives.pop_back();
+    return std::regex(alternatives);
+}
+
+const std::regex own_sequence = own_sequences();
+const std::regex colour_sequence(regex_literal(escape::csi) + "([0-9;]*)" +
+                                  regex_literal({&escape::colours_final, 1}));
 
 // Whether the program sent anything that acts on a terminal besides its own
 // sequences and the plain controls (CR, LF, BS, TAB, BEL): another C0

@@ -3,6 +3,7 @@
 // erasing, typing on and the look-up show and get exactly the line being
 // edited. Each case runs on a terminal that cuts its rows where they stand
 // and on one that flows wrapped rows anew.
+#include "console/escape_sequences.h"
 #include "tests/e2e/program.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST_P(Resize, KeepsTheEditedLineRightAtTheNewSize)
     }
     // The screen drawn anew, not what the terminal made of the old one.
     ASSERT_TRUE(term.wait_until(
-        [&] { return term.output().find("\x1b[2J", output_before) != std::string::npos; },
+        [&] { return term.output().find(escape::erase_screen, output_before) != std::string::npos; },
         "a clear after the last resize"));
     ASSERT_TRUE(wait_for(prompt_screen(shown), "the screen drawn at the new size"));
 

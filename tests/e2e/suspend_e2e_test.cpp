@@ -2,6 +2,7 @@
 // while it is stopped (the modes as found, the default colours, a clean
 // screen) and on SIGCONT takes it again and shows what the user was looking
 // at, the cursor where it was, so that editing and look-ups go on as before.
+#include "console/escape_sequences.h"
 #include "tests/e2e/program.h"
 
 #include <gtest/gtest.h>
@@ -280,7 +281,7 @@ TEST_F(Suspend, NotStoppedWhereTheKernelDropsTheStop)
     ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
     ASSERT_TRUE(term.wait_until(
         [&] {
-            return term.output().find("\x1b[2J", clears) != std::string::npos && screen_of(term) == before;
+            return term.output().find(escape::erase_screen, clears) != std::string::npos && screen_of(term) == before;
         },
         "the screen cleared and drawn again"));
     EXPECT_FALSE(term.stopped());

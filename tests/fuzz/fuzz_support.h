@@ -23,10 +23,10 @@ public:
     std::string output() const;
     int keys_read() const { return keys_read_; }
 
-    int16_t _gettextcolor() override { return 7; }
-    int32_t _getbkcolor() override { return 0; }
-    void _settextcolor(int16_t) override {}
-    void _setbkcolor(int32_t) override {}
+    Colour _gettextcolor() override { return start_text_colour; }
+    Colour _getbkcolor() override { return start_background; }
+    void _settextcolor(Colour) override {}
+    void _setbkcolor(Colour) override {}
     void _clearscreen(int) override { ++clears_; }
     int clears() const { return clears_; }
 

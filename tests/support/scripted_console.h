@@ -5,7 +5,6 @@
 
 #include "console/console.h"
 
-#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -15,8 +14,8 @@ namespace vt::test {
 
 struct Cell {
     unsigned char ch = ' ';
-    int fg = 7;
-    int bg = 0;
+    Colour fg = start_text_colour;
+    Colour bg = start_background;
 };
 
 // What the screen shows: cells and the cursor.
@@ -62,13 +61,13 @@ public:
     const std::string& output() const { return output_; }  // every byte written
     int bells() const { return bells_; }
     int clears() const { return clears_; }
-    int fg() const { return fg_; }
-    int bg() const { return bg_; }
+    Colour fg() const { return fg_; }
+    Colour bg() const { return bg_; }
 
-    int16_t _gettextcolor() override { return static_cast<int16_t>(fg_); }
-    int32_t _getbkcolor() override { return bg_; }
-    void _settextcolor(int16_t colour) override { fg_ = colour; }
-    void _setbkcolor(int32_t colour) override { bg_ = colour; }
+    Colour _gettextcolor() override { return fg_; }
+    Colour _getbkcolor() override { return bg_; }
+    void _settextcolor(Colour colour) override { fg_ = colour; }
+    void _setbkcolor(Colour colour) override { bg_ = colour; }
     void _clearscreen(int area) override;
 
 protected:
@@ -83,10 +82,10 @@ private:
     Cell screen_[rows][columns];
     int row_ = 0;
     int column_ = 0;
-    int fg_ = 7;
-    int bg_ = 0;
-    int clear_fg_ = 7;   // rows scrolled in take the colours of the last clear
-    int clear_bg_ = 0;
+    Colour fg_ = start_text_colour;
+    Colour bg_ = start_background;
+    Colour clear_fg_ = start_text_colour;   // rows scrolled in take the colours of the last clear
+    Colour clear_bg_ = start_background;
     int bells_ = 0;
     int clears_ = 0;
     std::string output_;
