@@ -1,7 +1,7 @@
-// Look-up benchmarks against the read limit: the dictionary file read
-// through the buffered reader, a newline counted per record and nothing
-// else. Each case reports its throughput as a ratio to that limit, measured
-// in the same run on the same file.
+// Look-up benchmarks against the read limit: the dictionary file read in
+// the blocks a look-up reads, its newlines counted and nothing else. Each
+// case reports its throughput as a ratio to that limit, measured in the
+// same run on the same file.
 //
 // Dictionaries: "full" (the sample, about 85,000 records), "x10" (each of
 // its first-byte groups ten times over) and, when VERBATROVE_BENCH_DIC names
@@ -10,11 +10,16 @@
 #include "console/file.h"
 #include "dictionary/look_up.h"
 #include "dictionary/record.h"
+#include "dictionary/search.h"
 #include "tests/support/discard_console.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -25,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -154,9 +160,78 @@ double seconds_since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The file through the buffered reader as a look-up opens and reads it, one
-// byte at a time, counting newlines: no look-up can scan it faster.
-std::size_t read_through(Files& files)
+// The file opened as a look-up opens it and read in the same blocks, with
+// nothing done to the bytes but counting the newlines with memchr.
+std::size_t read_memchr_pass(Files& files)
+{
+    File* file = files.fopen(dictionary_name, "rt");
+    std::size_t newlines = 0;
+    for (std::span<const unsigned char> bytes; !(bytes = file->buffered()).empty();) {
+        const unsigned char* p = bytes.data();
+        const unsigned char* end = p + bytes.size();
+        while ((p = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
+               nullptr) {
+            ++newlines;
+            if (++p == end)
+                break;
+        }
+        file->skip(bytes.size());
+    }
+    files.fclose(file);
+    return newlines;
+}
+
+// Newlines sixteen bytes at a time: each byte of `counts` adds up the
+// newlines at its place, up to 255 rounds, then the bytes are summed.
+std::size_t count_newlines(const unsigned char* p, const unsigned char* end)
+{
+    std::size_t newlines = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16)
+            counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+        __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        newlines += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                    static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    return newlines + static_cast<std::size_t>(std::count(p, end, '\n'));
+}
+
+// The machine's limit for a look-up: the file opened as a look-up opens it
+// and read in the same blocks, with nothing done to the bytes but counting
+// the newlines in vector compares, the fastest plain pass found (memchr,
+// below, takes a call per line; std::count's vector loop is slower too).
+std::size_t read_limit_pass(Files& files)
+{
+    File* file = files.fopen(dictionary_name, "rt");
+    std::size_t newlines = 0;
+    for (std::span<const unsigned char> bytes; !(bytes = file->buffered()).empty();) {
+        newlines += count_newlines(bytes.data(), bytes.data() + bytes.size());
+        file->skip(bytes.size());
+    }
+    files.fclose(file);
+    return newlines;
+}
+
+// The same blocks counted by std::count.
+std::size_t read_count_pass(Files& files)
+{
+    File* file = files.fopen(dictionary_name, "rt");
+    std::size_t newlines = 0;
+    for (std::span<const unsigned char> bytes; !(bytes = file->buffered()).empty();) {
+        newlines += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        file->skip(bytes.size());
+    }
+    files.fclose(file);
+    return newlines;
+}
+
+// The file through the buffered reader one byte at a time, counting
+// newlines: the fastest a decoder that takes each byte through getc can be.
+std::size_t read_bytewise(Files& files)
 {
     File* file = files.fopen(dictionary_name, "rt");
     std::size_t newlines = 0;
@@ -203,10 +278,31 @@ void read_limit(benchmark::State& state, Dictionary* d)
     report(state, *d, d->size(), newlines, seconds_since(start));
 }
 
+// look_up with the plain scan, which decodes every record: the same hit
+// lines and summary line through the console, for the scan before the fast
+// one in the same run.
+LookupCounts look_up_plainly(Console& con, Files& files, Record& record, const char* word, int16_t length)
+{
+    class Printer final : public HitSink {
+    public:
+        explicit Printer(Console& con) : con_(con) {}
+        void hit(const char* record) override { con_.printf(" %s", record); }
+
+    private:
+        Console& con_;
+    } printer(con);
+    SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, length, printer, Scan::plain);
+    if (outcome.counts.hits > 0)
+        con.printf("\n %d hits found in Czech dictionary", outcome.counts.hits);
+    else
+        con.printf("\n No hit(s) found for %s in %d records", word, outcome.counts.totrecs);
+    return outcome.counts;
+}
+
 // Each look-up is followed by one pass of the read limit, timed apart and
 // left out of the case's time, so that the ratio compares the two under the
 // same conditions even on a machine whose speed drifts.
-void look_up_case(benchmark::State& state, Dictionary* d, std::string word)
+void look_up_case(benchmark::State& state, Dictionary* d, std::string word, Scan scan)
 {
     test::DiscardConsole con;
     Files files(d->folder_fd());
@@ -217,14 +313,15 @@ void look_up_case(benchmark::State& state, Dictionary* d, std::string word)
     double limit_seconds = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        counts = look_up(con, files, record, word.c_str(), length);
+        counts = scan == Scan::fast ? look_up(con, files, record, word.c_str(), length)
+                                    : look_up_plainly(con, files, record, word.c_str(), length);
         benchmark::DoNotOptimize(counts);
         double took = seconds_since(start);
         state.SetIterationTime(took);
         look_up_seconds += took;
 
         start = Clock::now();
-        benchmark::DoNotOptimize(read_through(files));
+        benchmark::DoNotOptimize(read_limit_pass(files));
         limit_seconds += seconds_since(start);
     }
 
@@ -245,17 +342,22 @@ void register_cases(Dictionary& d)
         return benchmark::RegisterBenchmark((d.name() + "/" + what).c_str(), fn, &d, args...)
             ->Unit(benchmark::kMillisecond);
     };
-    add("read_limit", read_limit<read_through>)->UseRealTime();
+    add("read_limit", read_limit<read_limit_pass>)->UseRealTime();
+    add("read_memchr", read_limit<read_memchr_pass>)->UseRealTime();
+    add("read_count", read_limit<read_count_pass>)->UseRealTime();
+    add("read_bytewise", read_limit<read_bytewise>)->UseRealTime();
     add("read_file_getc", read_limit<read_through_file_getc>)->UseRealTime();
-    auto add_case = [&](const char* what, const std::string& word) {
-        add(what, look_up_case, word)->UseManualTime();
+    auto add_case = [&](const char* what, const std::string& word, bool plain_too = false) {
+        add(what, look_up_case, word, Scan::fast)->UseManualTime();
+        if (plain_too)
+            add((std::string(what) + "_plain").c_str(), look_up_case, word, Scan::plain)->UseManualTime();
     };
-    add_case("czech_exact_largest_group", d.largest_group_word());
+    add_case("czech_exact_largest_group", d.largest_group_word(), true);
     add_case("czech_exact_first_group", d.first_group_word());
     add_case("czech_prefix_largest_group", d.largest_group_prefix());
-    add_case("czech_leading_wildcard", "?ara");
-    add_case("english_found", "\\house");
-    add_case("english_not_found", "\\housez");
+    add_case("czech_leading_wildcard", "?ara", true);
+    add_case("english_found", "\\house", true);
+    add_case("english_not_found", "\\housez", true);
     add_case("every_record", "*");
 }
 

@@ -38,11 +38,16 @@ protected:
     ~HitSink() = default;
 };
 
+// How the file is scanned. Both give the same hits and counts: the plain
+// scan decodes every record; the fast one only counts the lines that raw
+// bytes show cannot match (dictionary/line_filter.h) and decodes the rest.
+enum class Scan { fast, plain };
+
 // Opens the dictionary file `name`, reads it record by record from its first
 // byte, reports every hit to `hits` and closes it again, whichever way the
 // scan ends. `word` is the lowered search word of `wordlen` characters.
 SearchOutcome search_dictionary(Files& files, const char* name, Record& record, const char* word,
-                                int16_t wordlen, HitSink& hits);
+                                int16_t wordlen, HitSink& hits, Scan scan = Scan::fast);
 
 enum class CzechResult { match, no_match, stop };
 

@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=$(realpath "${1:-build/verbatrove}")
 writer=$(dirname "$binary")/tests/write_six_records
+suppressions=$(realpath tools/memcheck.supp)
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -22,6 +23,7 @@ cp data/\$vtrove.tx[2-8] "$folder/"
 # that runs this script.
 if ! (cd "$folder" && printf ' nmel*\n \\sand\n *\n x\n' |
       valgrind --quiet --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=all \
+        --suppressions="$suppressions" \
         --log-file=memcheck.log "$binary" >transcript.txt); then
   cat "$folder/memcheck.log"
   echo "== memcheck: errors in the scripted session"

@@ -20,6 +20,9 @@ declare -A needs=(
   [clang]="the sanitizer build and the fuzzers"
   [libclang-rt-14-dev]="the sanitizer build and the fuzzers"
   [valgrind]="the memcheck run"
+  [groff-base]="the manual pages' lint"
+  [mandoc]="the manual pages' lint"
+  [dpkg-dev]="the Debian package"
   [locales]="the end-to-end test in a Latin-2 locale"
 )
 
@@ -49,6 +52,42 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 if have valgrind; then
   echo "== a scripted session under valgrind memcheck"
   tools/memcheck.sh build/verbatrove
+fi
+
+echo "== build in a clean folder with only the compiler: no zlib, GoogleTest, libvterm, pkg-config, Google Benchmark"
+minimal=$(mktemp -d)
+trap 'rm -rf "$minimal"' EXIT
+cmake -S . -B "$minimal" --no-warn-unused-cli -DVERBATROVE_WERROR=ON -DVERBATROVE_BENCH=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  >"$minimal.log"
+grep -F 'not found' "$minimal.log" || true
+rm -f "$minimal.log"
+cmake --build "$minimal" -j "$jobs" >/dev/null
+tools/scripted-look-up.sh "$minimal/verbatrove" "the build without optional packages"
+"$minimal/verbatrove-mkdic" -o "$minimal/check.dic" data/czech-english.tsv >/dev/null
+cmp "$minimal/check.dic" 'data/$vtrove.dic'
+echo "== the build without optional packages: its compiler makes the shipped dictionary byte for byte"
+rm -rf "$minimal"
+
+if have groff-base && have mandoc; then
+  echo "== manual pages: groff and mandoc lint"
+  for page in docs/man/*.1; do
+    findings=$( (groff -man -ww -z "$page"; mandoc -T lint "$page"
+                 grep '^\.SH' "$page" | sort | uniq -d | sed 's/^/section twice: /') 2>&1 || true)
+    if [ -n "$findings" ]; then
+      printf '%s\n' "$findings"
+      echo "== $page: the lint found the above"
+      exit 1
+    fi
+  done
+fi
+
+echo "== installed: cmake --install and the Debian package"
+if have dpkg-dev; then
+  tools/install-check.sh build "$(JOBS=$jobs tools/package.sh build-package)"
+else
+  tools/install-check.sh build
 fi
 
 if [ -x tools/full-dictionary-check.sh ]; then
