@@ -79,7 +79,7 @@ int keyboard_char(char32_t code_point)
     return unicode_to_cp437(code_point);
 }
 
-int utf8_length(unsigned char lead)
+std::size_t utf8_length(unsigned char lead)
 {
     if (lead < 0x80)
         return 1;
@@ -90,6 +90,35 @@ int utf8_length(unsigned char lead)
     if (lead >= 0xF0 && lead <= 0xF4)
         return 4;
     return 0;
+}
+
+bool utf8_decode(std::string_view& text, char32_t& code_point)
+{
+    if (text.empty())
+        return false;
+    auto lead = static_cast<unsigned char>(text[0]);
+    auto length = static_cast<std::size_t>(utf8_length(lead));
+    if (length == 0 || text.size() < length)
+        return false;
+    // The second byte's narrower ranges keep out overlong forms, surrogates
+    // and code points past U+10FFFF.
+    unsigned low = 0x80, high = 0xBF;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    char32_t value = lead & (0x7F >> (length == 1 ? 0 : length));
+    for (std::size_t i = 1; i < length; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < low || c > high)
+            return false;
+        low = 0x80;
+        high = 0xBF;
+        value = value << 6 | (c & 0x3F);
+    }
+    code_point = value;
+    text.remove_prefix(length);
+    return true;
 }
 
 std::size_t utf8_encode(char32_t code_point, char* out)

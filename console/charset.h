@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace vt {
 
@@ -24,7 +25,12 @@ int keyboard_char(char32_t code_point);
 
 // The number of bytes in a UTF-8 sequence that starts with lead: 1 for
 // ASCII, 2-4 for a lead byte, 0 for a byte that starts none.
-int utf8_length(unsigned char lead);
+std::size_t utf8_length(unsigned char lead);
+
+// Takes the first character off well-formed UTF-8 text into code_point;
+// false, taking nothing, when text does not start with one (a stray
+// continuation byte, a cut sequence, an overlong form, a surrogate).
+bool utf8_decode(std::string_view& text, char32_t& code_point);
 
 // Writes code_point as UTF-8 into out (room for 4 bytes); returns the count.
 std::size_t utf8_encode(char32_t code_point, char* out);

@@ -8,23 +8,15 @@
 
 namespace vt {
 
-Files::~Files()
-{
-    fclose(&slot_);
-}
+namespace {
 
-File* Files::fopen(const char* name, const char* mode)
+// O_NONBLOCK so that a FIFO under the name cannot hang the open; only
+// regular files are read.
+int open_regular(int directory_fd, const char* name)
 {
-    if (slot_.fd_ >= 0) {
-        errno = EMFILE;
-        return nullptr;
-    }
-    bool text = std::strchr(mode, 'b') == nullptr;
-    // O_NONBLOCK so that a FIFO under the name cannot hang the open; only
-    // regular files are read.
-    int fd = ::openat(dir_, name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::openat(directory_fd, name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
+        return -1;
     struct stat info;
     int error = 0;
     if (::fstat(fd, &info) != 0)
@@ -34,9 +26,33 @@ File* Files::fopen(const char* name, const char* mode)
     if (error != 0) {
         ::close(fd);
         errno = error;
-        return nullptr;
+        return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+Files::~Files()
+{
+    fclose(&slot_);
+    if (fallback_ >= 0)
+        ::close(fallback_);
+}
+
+File* Files::fopen(const char* name, const char* mode)
+{
+    if (slot_.fd_ >= 0) {
+        errno = EMFILE;
+        return nullptr;
+    }
+    bool text = std::strchr(mode, 'b') == nullptr;
+    int fd = open_regular(dir_, name);
+    if (fd < 0 && errno == ENOENT && fallback_ >= 0)
+        fd = open_regular(fallback_, name);
+    if (fd < 0)
+        return nullptr;
     slot_.fd_ = fd;
     slot_.text_ = text;
     slot_.ended_ = false;

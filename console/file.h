@@ -87,20 +87,25 @@ private:
 class Files {
 public:
     // Names are looked up in directory_fd: the current directory for the
-    // program, a test's own folder for tests.
-    explicit Files(int directory_fd = AT_FDCWD) : dir_(directory_fd) {}
+    // program, a test's own folder for tests. A name that is not there at
+    // all is looked up in fallback_fd, when it is not -1: the program's
+    // installed data folder. Files closes fallback_fd, not directory_fd.
+    explicit Files(int directory_fd = AT_FDCWD, int fallback_fd = -1)
+        : dir_(directory_fd), fallback_(fallback_fd) {}
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
     ~Files();
 
     // mode "rt" reads as text, "rb" byte for byte. Null when the name is not
     // a readable regular file, or when a file is open already; errno then
-    // says why.
+    // says why. A name that is in the first folder but cannot be read there
+    // fails: the fallback stands in only for a file that is missing.
     File* fopen(const char* name, const char* mode);
     void fclose(File* file);
 
 private:
     int dir_;
+    int fallback_;
     File slot_;
 };
 

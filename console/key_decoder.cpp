@@ -278,7 +278,7 @@ int KeyDecoder::control_string(ByteSource& source)
 // the bytes after a broken sequence's lead are read again on their own.
 int KeyDecoder::utf8_char(ByteSource& source, int lead)
 {
-    auto length = static_cast<std::size_t>(utf8_length(static_cast<unsigned char>(lead)));
+    std::size_t length = utf8_length(static_cast<unsigned char>(lead));
     if (length == 0)
         return lead;
     unsigned char tail[3];

@@ -247,7 +247,9 @@ void install_handlers(bool terminal)
 {
     struct sigaction action = {};
     action.sa_handler = end_on_signal;
-    action.sa_flags = SA_RESETHAND;
+    // The C library spells the flag as an unsigned literal with the top bit
+    // set; sa_flags is an int.
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigemptyset(&action.sa_mask);
     for_each_ending_signal([&](int signal_number) { sigaddset(&action.sa_mask, signal_number); });
     for_each_ending_signal([&](int signal_number) {

@@ -3,25 +3,13 @@
 #include "dialogue/help_pages.h"
 #include "dialogue/screens.h"
 #include "dictionary/look_up.h"
+#include "dictionary/search_word.h"
 
 #include <cstdint>
 
 namespace vt {
 
 namespace {
-
-// Letters A to Z become a to z; every other byte stays. Returns the length.
-int16_t lower_line(char (&word)[line_size])
-{
-    int16_t length = 0;
-    while (length < line_size && word[length] != '\0') {
-        char& c = word[length];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-        ++length;
-    }
-    return length;
-}
 
 template <std::size_t N>
 void show_pages(Console& con, Files& files, const char* const (&pages)[N])

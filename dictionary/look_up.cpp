@@ -1,5 +1,7 @@
 #include "dictionary/look_up.h"
 
+#include <cstdio>
+
 namespace vt {
 
 namespace {
@@ -16,13 +18,30 @@ private:
     Console& con_;
 };
 
+void write_open_error(Console& con)
+{
+    con.printf("\n Error in opening file\n");
+}
+
 }  // namespace
+
+std::string summary_text(const LookupCounts& counts, const char* word)
+{
+    // Room for the longest word the prompt keeps and any count.
+    char text[160];
+    if (counts.hits > 0)
+        std::snprintf(text, sizeof text, "%d hits found in Czech dictionary", static_cast<int>(counts.hits));
+    else
+        std::snprintf(text, sizeof text, "No hit(s) found for %s in %d records", word,
+                      static_cast<int>(counts.totrecs));
+    return text;
+}
 
 File* open_dictionary(Console& con, Files& files)
 {
     File* file = open_dictionary(files, dictionary_name);
     if (file == nullptr)
-        con.printf("\n Error in opening file\n");
+        write_open_error(con);
     return file;
 }
 
@@ -31,15 +50,11 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
     HitPrinter printer(con);
     SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, wordlen, printer);
     if (outcome.open_error != 0)
-        con.printf("\n Error in opening file\n");
+        write_open_error(con);
     // Whether or not the file opened, the search ends with exactly one
     // summary line: with no file it counts 0 records.
-    const LookupCounts& counts = outcome.counts;
-    if (counts.hits > 0)
-        con.printf("\n %d hits found in Czech dictionary", counts.hits);
-    else
-        con.printf("\n No hit(s) found for %s in %d records", word, counts.totrecs);
-    return counts;
+    con.printf("\n %s", summary_text(outcome.counts, word).c_str());
+    return outcome.counts;
 }
 
 }  // namespace vt

@@ -31,11 +31,13 @@ constexpr Decoding make_decoding()
     d.length[0] = 0;
     d.length[static_cast<unsigned char>('\n')] = marked;
     d.length[static_cast<unsigned char>('>')] = marked;
-    for (const Abbreviation& a : abbreviations) {
-        auto code = static_cast<unsigned char>(a.code);
-        d.length[code] = 0;
-        for (const char* p = a.expansion; *p != '\0'; ++p)
-            d.text[code][d.length[code]++] = *p;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char* expansion = expansion_of(static_cast<char>(byte));
+        if (expansion == nullptr)
+            continue;
+        d.length[byte] = 0;
+        for (const char* p = expansion; *p != '\0'; ++p)
+            d.text[byte][d.length[byte]++] = *p;
     }
     return d;
 }

@@ -27,6 +27,26 @@ inline constexpr Abbreviation abbreviations[] = {
     {'+', "<do"}, {'%', "<ho"}, {'!', "at"},    {'_', "st"},   {'"', "it"},  {',', "en"},
 };
 
+namespace detail {
+struct Expansions {
+    const char* of[256];
+};
+constexpr Expansions make_expansions()
+{
+    Expansions e{};
+    for (const Abbreviation& a : abbreviations)
+        e.of[static_cast<unsigned char>(a.code)] = a.expansion;
+    return e;
+}
+inline constexpr Expansions expansions = make_expansions();
+}  // namespace detail
+
+// The text the code stands for; null for a byte that stands for itself.
+constexpr const char* expansion_of(char code)
+{
+    return detail::expansions.of[static_cast<unsigned char>(code)];
+}
+
 // Opens the dictionary file `name` as text; null on failure, with errno
 // saying why.
 File* open_dictionary(Files& files, const char* name);

@@ -21,21 +21,21 @@ constexpr Weights make_weights()
     Weights w;
     unsigned char next = 1;
     w.of[' '] = next++;
-    for (int b = 0x01; b < 0x80; ++b) {
+    for (std::size_t b = 0x01; b < 0x80; ++b) {
         bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
         bool digit = b >= '0' && b <= '9';
         if (b != ' ' && !letter && !digit)
             w.of[b] = next++;
     }
-    for (int b = '0'; b <= '9'; ++b)
+    for (std::size_t b = '0'; b <= '9'; ++b)
         w.of[b] = next++;
-    for (int b = 'a'; b <= 'z'; ++b) {
+    for (std::size_t b = 'a'; b <= 'z'; ++b) {
         if (b - 'a' == ch_weight)
             w.ch = next++;
         w.of[b] = next;
         w.of[b - 'a' + 'A'] = next++;
     }
-    for (int b = 0x80; b < 0x100; ++b)
+    for (std::size_t b = 0x80; b < 0x100; ++b)
         w.of[b] = next++;
     return w;
 }

@@ -1,6 +1,6 @@
 #include "mkdic/freedict_source.h"
 
-#include <zlib.h>
+#include "mkdic/gzip_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -38,24 +38,6 @@ std::string read_plain(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string read_gzip(const std::string& path)
-{
-    gzFile in = gzopen(path.c_str(), "rb");
-    if (in == nullptr)
-        throw std::runtime_error(path + ": " + std::strerror(errno));
-    std::string text;
-    char chunk[1 << 16];
-    int got;
-    while ((got = gzread(in, chunk, sizeof chunk)) > 0)
-        text.append(chunk, static_cast<std::size_t>(got));
-    int status;
-    const char* message = gzerror(in, &status);
-    gzclose(in);
-    if (got < 0)
-        throw std::runtime_error(path + ": " + message);
-    return text;
 }
 
 bool exists(const std::string& path)

@@ -13,10 +13,7 @@ namespace {
 
 bool is_code(char c)
 {
-    for (const Abbreviation& a : abbreviations)
-        if (a.code == c)
-            return true;
-    return false;
+    return expansion_of(c) != nullptr;
 }
 
 bool expands_here(const Abbreviation& a, std::string_view text, std::size_t at)
@@ -65,11 +62,8 @@ std::string encode_shortest(std::string_view decoded)
             out += decoded[i++];
             continue;
         }
-        char code = step[i];
-        out += code;
-        for (const Abbreviation& a : abbreviations)
-            if (a.code == code)
-                i += std::strlen(a.expansion);
+        out += step[i];
+        i += std::strlen(expansion_of(step[i]));
     }
     return out;
 }

@@ -27,10 +27,7 @@ std::string decode(const std::string& line)
 {
     std::string decoded;
     for (char c : line) {
-        const char* expansion = nullptr;
-        for (const Abbreviation& a : abbreviations)
-            if (a.code == c)
-                expansion = a.expansion;
+        const char* expansion = expansion_of(c);
         if (expansion != nullptr)
             decoded += expansion;
         else
@@ -71,7 +68,7 @@ public:
                              std::to_string(hit_width) + ": its hit line wraps on an 80-column screen");
         }
         if (decoded[0] != '<')
-            report(number, "begins with " + shown(decoded[0]) +
+            report(number, "begins with " + shown(static_cast<unsigned char>(decoded[0])) +
                                ", not '<': the first character is dropped unread");
         std::size_t bracket = decoded.find('>', 2);
         if (bracket == std::string::npos)

@@ -16,11 +16,11 @@ std::optional<std::u32string> decode_utf8(std::string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         auto lead = static_cast<unsigned char>(text[i]);
-        int length = utf8_length(lead);
+        std::size_t length = utf8_length(lead);
         if (length == 0 || i + length > text.size())
             return std::nullopt;
         char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
+        for (std::size_t k = 1; k < length; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80)
                 return std::nullopt;

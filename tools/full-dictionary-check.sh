@@ -1,8 +1,9 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Builds the full dictionary from FreeDict's English-Czech dictionary with the
 # compiler in BUILD_DIR, lints it, and looks a few words up in it through the
 # program. Usage: tools/full-dictionary-check.sh BUILD_DIR
-set -eu
+set -euo pipefail
+source "$(dirname "$0")/freedict.sh"
 
 if [ $# -ne 1 ]; then
     echo "usage: $0 BUILD_DIR" >&2
@@ -11,21 +12,15 @@ fi
 build=$(cd "$1" && pwd)
 mkdic="$build/verbatrove-mkdic"
 program="$build/verbatrove"
-freedict=/usr/share/dictd
-package=dict-freedict-eng-ces
 
 if [ ! -x "$mkdic" ]; then
     echo "no compiler at $mkdic: build the verbatrove-mkdic target first" >&2
     exit 2
 fi
 
-if [ ! -f "$freedict/freedict-eng-ces.index" ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "skipped: $package is not installed, and installing it needs root"
-        exit 0
-    fi
-    echo "installing $package"
-    apt-get install -y "$package" >/dev/null
+if ! freedict_ready; then
+    echo "skipped: $freedict_package is not installed, and installing it needs root"
+    exit 0
 fi
 
 now() { date +%s%N; }
@@ -36,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 start=$(now)
-"$mkdic" --freedict-eng-ces "$freedict" | tee report
+"$mkdic" --freedict-eng-ces "$freedict_dir" | tee report
 echo "built in $(since "$start")"
 
 # Every hit line fits the screen, no record gives a sense twice, and every

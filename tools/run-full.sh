@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
 # Builds the full dictionary from FreeDict's English-Czech data (Debian's
 # dict-freedict-eng-ces, GPL-2+) into full/, with the help pages beside it,
-# and starts the program on it.
+# and starts the program on it. full/$vtrove.dic is built again only when
+# FreeDict's files or the compiler are newer than it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-freedict=/usr/share/dictd
-if [ ! -f "$freedict/freedict-eng-ces.index" ]; then
-  if [ "$(id -u)" = 0 ]; then
-    apt-get install -y -qq dict-freedict-eng-ces >/dev/null
-  else
-    echo "FreeDict's English-Czech dictionary is missing: sudo apt-get install dict-freedict-eng-ces" >&2
-    exit 1
-  fi
+source tools/freedict.sh
+if ! freedict_ready; then
+  echo "FreeDict's English-Czech dictionary is missing: sudo apt-get install $freedict_package" >&2
+  exit 1
 fi
+echo "== building the program and the dictionary compiler in build/"
 cmake -S . -B build >/dev/null
-cmake --build build --target verbatrove verbatrove-mkdic -j "$(nproc)" >/dev/null
+cmake --build build --target verbatrove verbatrove-mkdic -j "$(nproc)"
 mkdir -p full
 cp data/'$vtrove.tx'? full/
+
+dictionary='full/$vtrove.dic'
+stale=no
+for source in "$freedict_dir"/freedict-eng-ces.* build/verbatrove-mkdic; do
+  [ "$source" -nt "$dictionary" ] && stale=yes
+done
+if [ "$stale" = no ]; then
+  echo "== $dictionary is newer than FreeDict's files and the compiler: not built again"
+else
+  echo "== compiling $dictionary from FreeDict's files in $freedict_dir"
+  (cd full && ../build/verbatrove-mkdic --freedict-eng-ces "$freedict_dir")
+  if [ -t 0 ] && [ -t 1 ]; then
+    read -r -p "Press Enter to start VerbaTrove on the full dictionary. "
+  fi
+fi
 cd full
-../build/verbatrove-mkdic --freedict-eng-ces "$freedict"
 exec ../build/verbatrove

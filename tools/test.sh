@@ -8,6 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# The sanitizers' runtime comes in a package named for clang's major version:
+# the installed clang's, or the one the clang package would bring.
+clang_major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+[ -n "$clang_major" ] ||
+  clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+clang_rt=libclang-rt-${clang_major:-14}-dev
+
 # package -> what needs it
 declare -A needs=(
   [cmake]="the build"
@@ -18,8 +25,11 @@ declare -A needs=(
   [zlib1g-dev]="the dictionary compiler's FreeDict input"
   [dict-freedict-eng-ces]="the full dictionary's check"
   [clang]="the sanitizer build and the fuzzers"
-  [libclang-rt-14-dev]="the sanitizer build and the fuzzers"
+  [$clang_rt]="the sanitizer build and the fuzzers"
   [valgrind]="the memcheck run"
+  [groff-base]="the manual pages' lint"
+  [mandoc]="the manual pages' lint"
+  [dpkg-dev]="the Debian package"
   [locales]="the end-to-end test in a Latin-2 locale"
 )
 
@@ -51,23 +61,55 @@ if have valgrind; then
   tools/memcheck.sh build/verbatrove
 fi
 
-if [ -x tools/full-dictionary-check.sh ]; then
-  if have dict-freedict-eng-ces && have zlib1g-dev; then
-    echo "== the full dictionary from FreeDict"
-    tools/full-dictionary-check.sh build
-  fi
+echo "== build in a clean folder with only the compiler: no zlib, GoogleTest, libvterm, pkg-config, Google Benchmark"
+minimal=$(mktemp -d)
+trap 'rm -rf "$minimal"' EXIT
+cmake -S . -B "$minimal" --no-warn-unused-cli -DVERBATROVE_WERROR=ON -DVERBATROVE_BENCH=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  >"$minimal.log"
+grep -F 'not found' "$minimal.log" || true
+rm -f "$minimal.log"
+cmake --build "$minimal" -j "$jobs" >/dev/null
+tools/scripted-look-up.sh "$minimal/verbatrove" "the build without optional packages"
+"$minimal/verbatrove-mkdic" -o "$minimal/check.dic" data/czech-english.tsv >/dev/null
+cmp "$minimal/check.dic" 'data/$vtrove.dic'
+echo "== the build without optional packages: its compiler makes the shipped dictionary byte for byte"
+rm -rf "$minimal"
+
+if have groff-base && have mandoc; then
+  echo "== manual pages: groff and mandoc lint"
+  for page in docs/man/*.1; do
+    findings=$( (groff -man -ww -z "$page"; mandoc -T lint "$page"
+                 grep '^\.SH' "$page" | sort | uniq -d | sed 's/^/section twice: /') 2>&1 || true)
+    if [ -n "$findings" ]; then
+      printf '%s\n' "$findings"
+      echo "== $page: the lint found the above"
+      exit 1
+    fi
+  done
 fi
 
-if have clang && have libclang-rt-14-dev; then
+echo "== installed: cmake --install and the Debian package"
+if have dpkg-dev; then
+  tools/install-check.sh build "$(JOBS=$jobs tools/package.sh build-package)"
+else
+  tools/install-check.sh build
+fi
+
+if have dict-freedict-eng-ces && have zlib1g-dev; then
+  echo "== the full dictionary from FreeDict"
+  tools/full-dictionary-check.sh build
+fi
+
+if have clang && have "$clang_rt"; then
   echo "== build with clang, AddressSanitizer and UndefinedBehaviorSanitizer"
   CXX=clang++ cmake -S . -B build-asan -DVERBATROVE_WERROR=ON \
     -DVERBATROVE_SANITIZE="-fsanitize=address,undefined;-fno-sanitize-recover=all" >/dev/null
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
-  if [ -x tools/fuzz.sh ]; then
-    echo "== fuzzers"
-    tools/fuzz.sh 30
-  fi
+  echo "== fuzzers"
+  tools/fuzz.sh 30
 fi
 echo "== all tests passed"

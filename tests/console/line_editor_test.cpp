@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LineEditor, testing::Values(
     EditCase{"ctrl_d_inside", nullptr, Keys().text("a").key(key::ctrl_d).text("b\n"), "ab"},
     EditCase{"eof_mid_line", nullptr, Keys().text("mel"), "mel"},
     EditCase{"eof_at_start", nullptr, Keys(), nullptr}),
-    [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EditCase>& param_info) { return param_info.param.name; });
 
 TEST(LineEditorLimit, KeepsAtMost89CharactersAndRingsForTheRest)
 {

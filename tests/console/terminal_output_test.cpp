@@ -63,7 +63,7 @@ const OutputCase output_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, OutputTranslation, testing::ValuesIn(output_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // In a locale's own character set: its glyph where it has one, else the
 // base letter, box lines as +, - and |, and ? for the rest.
@@ -149,7 +149,7 @@ const BackspaceCase backspace_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BackspaceOnATerminal, testing::ValuesIn(backspace_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ColourSequence, PaletteOrderAndDefaultsForTheStartColours)
 {

@@ -1,8 +1,8 @@
-// Every look-up that the help pages and the README show is one that the
-// shipped dictionary answers as the text says. One table holds them: the
-// file that shows each one, the words it stands in there (so that the table
-// cannot drift from the text), what is typed and what the text promises.
-// A new page of examples, such as a manual page, is a few more rows.
+// Every look-up that the help pages, the README and the manual page show is
+// one that the shipped dictionary answers as the text says. One table holds
+// them: the file that shows each one, the words it stands in there (so that
+// the table cannot drift from the text), what is typed and what the text
+// promises. A new page of examples is a few more rows.
 #include "console/charset.h"
 #include "console/file.h"
 #include "dialogue/main_loop.h"
@@ -99,6 +99,14 @@ const std::vector<Example> examples = {
     {"README.md", "(`\\house`, `\\the house`)", "\\the house", Shows::among,
      {"u: at; by; near; at the house of"}},
     {"README.md", "so `řeka`\n  finds `reka`", "řeka", Shows::exactly, {"reka"}},
+
+    {"docs/man/verbatrove.1", "(exit): p?s", "p?s", Shows::session},
+    {"docs/man/verbatrove.1", "(exit): \\dog", "\\dog", Shows::session},
+    {"docs/man/verbatrove.1", "No hit(s) found for pesx in", "pesx", Shows::nothing},
+    {"docs/man/verbatrove.1", "led:*\nfinds exactly the entries whose Czech part is\n.BR led", "led:*",
+     Shows::exactly, {"led"}},
+    {"docs/man/verbatrove.1", "k\\('ava\nand\n.B kava\nboth find\n.BR kava", "káva", Shows::exactly,
+     {"kava"}},
 };
 
 // How far a Czech search reads: up to the first entry that begins with
@@ -140,11 +148,30 @@ std::string pc_to_utf8(const std::string& text)
     return utf8;
 }
 
-// The help pages are written in the PC character set, the rest in UTF-8.
+// A manual page's text as its reader sees it where the examples stand:
+// roff's \e is a backslash.
+std::string roff_text(const std::string& roff)
+{
+    std::string text;
+    for (std::size_t i = 0; i < roff.size(); ++i) {
+        if (roff.compare(i, 2, "\\e") == 0) {
+            text += '\\';
+            ++i;
+        } else {
+            text += roff[i];
+        }
+    }
+    return text;
+}
+
+// The help pages are written in the PC character set, the manual pages in
+// roff, the rest in UTF-8.
 std::string shown_text(const std::string& file)
 {
     std::string bytes = source_file(file);
-    return file.starts_with("data/") ? pc_to_utf8(bytes) : bytes;
+    if (file.starts_with("data/"))
+        return pc_to_utf8(bytes);
+    return file.ends_with(".1") ? roff_text(bytes) : bytes;
 }
 
 // The keys that a terminal gives the program for typed UTF-8 text: each
@@ -154,12 +181,12 @@ std::vector<int> keys_for(const std::string& typed)
     std::vector<int> keys;
     for (std::size_t i = 0; i < typed.size();) {
         auto lead = static_cast<unsigned char>(typed[i]);
-        int length = utf8_length(lead);
-        EXPECT_GT(length, 0) << typed;
+        std::size_t length = utf8_length(lead);
+        EXPECT_GT(length, 0u) << typed;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k)
+        for (std::size_t k = 1; k < length; ++k)
             c = c << 6 | (static_cast<unsigned char>(typed[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(std::max(length, 1));
+        i += std::max<std::size_t>(length, 1);
         keys.push_back(keyboard_char(c));
     }
     return keys;

@@ -75,7 +75,7 @@ TEST_P(FastScan, FindsWhatThePlainScanFinds)
 TEST_P(FastScan, AcrossTheReadersBlock)
 {
     const ScanCase& c = GetParam();
-    for (std::size_t before_end : {1, 2, 5, 17}) {
+    for (std::size_t before_end : {1u, 2u, 5u, 17u}) {
         std::size_t padding = (1 << 16) - std::min(before_end, c.file.size());
         expect_both_find(std::string(padding, '\n') + c.file, c);
     }
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, FastScan, testing::Values(
     ScanCase{"ctrl_z_ends_the_file", "?", "<a>x\n\x1a<b>y\n"s, "a: x\n", 1},
     ScanCase{"unsorted_file_stops_at_the_first_greater_byte", "b",
              "<b>1\n<c>2\n<b>3\n"s, "b: 1\n", 1}),
-    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.what); });
+    [](const testing::TestParamInfo<ScanCase>& param_info) { return std::string(param_info.param.what); });
 
 }  // namespace
 }  // namespace vt

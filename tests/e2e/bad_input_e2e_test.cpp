@@ -841,7 +841,7 @@ std::vector<Row> all_rows()
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(all_rows()),
-                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Row>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace vt::e2e

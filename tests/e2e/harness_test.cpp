@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ready", std::string(60, '0'), std::string(30, '0'), "z"}, {4, 2}},
         ResizeCase{"WiderRowsFlowed", Reflow::rows, 10, 120,
                    {"ready", std::string(90, '0'), "z", ""}, {3, 2}}),
-    [](const testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ResizeCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace vt::e2e

@@ -207,9 +207,9 @@ std::vector<Param> params()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Resize, testing::ValuesIn(params()),
-                         [](const testing::TestParamInfo<Param>& info) {
-                             return std::string(info.param.resize.name) +
-                                    (info.param.reflow == Reflow::rows ? "RowsFlowed" : "RowsCut");
+                         [](const testing::TestParamInfo<Param>& param_info) {
+                             return std::string(param_info.param.resize.name) +
+                                    (param_info.param.reflow == Reflow::rows ? "RowsFlowed" : "RowsCut");
                          });
 
 }  // namespace

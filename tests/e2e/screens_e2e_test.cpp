@@ -260,7 +260,7 @@ const KeyWaitCase key_wait_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, EveryKeyEndsAKeyWait, testing::ValuesIn(key_wait_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace vt::e2e

@@ -182,8 +182,8 @@ std::vector<StopCase> stop_cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, SuspendAt, testing::ValuesIn(stop_cases()),
-                         [](const testing::TestParamInfo<StopCase>& info) {
-                             return std::string(info.param.signal_name) + info.param.stage.name;
+                         [](const testing::TestParamInfo<StopCase>& param_info) {
+                             return std::string(param_info.param.signal_name) + param_info.param.stage.name;
                          });
 
 TEST_F(Suspend, StoppedTwiceInOneLine)

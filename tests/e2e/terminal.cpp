@@ -590,17 +590,17 @@ std::string Terminal::screen_text() const
     return out.str();
 }
 
-void Terminal::resize(int rows, int columns, Reflow reflow)
+void Terminal::resize(int new_rows, int new_columns, Reflow reflow)
 {
     std::string flowed = reflow == Reflow::rows ? flowed_screen() : "";
-    vterm_set_size(vterm_, rows, columns);
-    height_ = rows;
-    width_ = columns;
+    vterm_set_size(vterm_, new_rows, new_columns);
+    height_ = new_rows;
+    width_ = new_columns;
     // The terminal's own drawing: not the program's output.
     vterm_input_write(vterm_, flowed.data(), flowed.size());
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(new_rows);
+    size.ws_col = static_cast<unsigned short>(new_columns);
     if (::ioctl(master_, TIOCSWINSZ, &size) != 0)
         ADD_FAILURE() << "TIOCSWINSZ: " << std::strerror(errno);
 }

@@ -79,7 +79,7 @@ const std::vector<std::string> dumb_terms[] = {{"TERM=dumb"}, {"-u", "TERM"}, {"
 const char* const dumb_term_names[] = {"Dumb", "Unset", "Empty"};
 
 INSTANTIATE_TEST_SUITE_P(Terms, DumbTerminal, testing::ValuesIn(dumb_terms),
-                         [](const auto& info) { return std::string(dumb_term_names[info.index]); });
+                         [](const auto& param_info) { return std::string(dumb_term_names[param_info.index]); });
 
 TEST_F(OtherTerminal, ABreakOnADumbTerminalSendsNoControlsEither)
 {

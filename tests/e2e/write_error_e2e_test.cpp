@@ -112,7 +112,10 @@ TEST_P(WriteError, EndsAsAtTheEndOfInputAndSaysWhy)
         const char* keys = c.gone == Gone::before_hit_lines   ? "mel"
                            : c.gone == Gone::before_help_page ? "h"
                                                               : "x";
-        enter(keys);
+        // The whole line at once: typed key by key, a key could reach the
+        // terminal after the program has given back its modes, and the
+        // terminal would echo it.
+        term.send(std::string(keys) + "\r");
     }
 
     ExitStatus status = term.wait_exit();
@@ -132,7 +135,7 @@ const Case cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteError, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace vt::e2e

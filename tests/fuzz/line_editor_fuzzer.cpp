@@ -129,8 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(zero != nullptr, "the line ends with its zero byte inside its 90 bytes");
         std::string line(word.get());
         require(line.size() <= static_cast<std::size_t>(line_max), "a line holds at most 89 characters");
-        for (unsigned char c : line)
-            require(c >= 0x20 && c != 0x7F, "no control byte is taken into the line");
+        for (char c : line) {
+            auto byte = static_cast<unsigned char>(c);
+            require(byte >= 0x20 && byte != 0x7F, "no control byte is taken into the line");
+        }
         require(row_from_echo(std::string_view(con.echoed()).substr(echo_start)) == line,
                 "the row shows the line as it is given back");
 

@@ -1,4 +1,5 @@
-// The dictionary reader and look_up on any file and any search word.
+// The dictionary reader and look_up on any file and any search word, and
+// verbatrove-lookup's output of the same search beside the interactive one.
 //
 // A Czech search must find exactly the records that its rules, written out
 // once more below, pick from the file's records.
@@ -12,9 +13,13 @@
 // input in sixteen pays for reading the extra 64 KiB.
 #include "tests/fuzz/fuzz_support.h"
 
+#include "console/charset.h"
 #include "console/file.h"
+#include "console/terminal_output.h"
 #include "dictionary/look_up.h"
 #include "dictionary/record.h"
+#include "lookup/look_up_word.h"
+#include "tests/support/json.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -95,6 +100,115 @@ bool in_order_among(const Search& part, const Search& all)
         ++j;
     }
     return true;
+}
+
+// What the interactive program's piece shows in a transcript, as UTF-8.
+// The terminal passes CR, BS, TAB and BEL on as controls for the screen
+// texts' sake; the command line shows them as glyphs like every other.
+std::string transcript(std::string_view piece)
+{
+    std::string shown;
+    char out[1024];
+    while (!piece.empty())
+        shown.append(out, translate_output(piece, out, sizeof out, LineEnd::lf));
+    std::string glyphs;
+    for (char c : shown) {
+        if (c == '\r' || c == '\b' || c == '\t' || c == '\a') {
+            char bytes[4];
+            glyphs.append(bytes, utf8_encode(cp437_glyphs[static_cast<unsigned char>(c)], bytes));
+        } else {
+            glyphs += c;
+        }
+    }
+    return glyphs;
+}
+
+// verbatrove-lookup's output of one word with the given options.
+struct LookupOutput {
+    std::string out;
+    std::string err;
+};
+
+LookupOutput run_lookup(Files& files, const std::string& word, const lookup::Options& options)
+{
+    lookup::SearchWord search_word;
+    std::memcpy(search_word.text, word.c_str(), word.size() + 1);
+    search_word.length = static_cast<int16_t>(word.size());
+    lookup::Output out, err;
+    std::string typed = transcript(word);
+    lookup::WordLookUp look_up(files, dictionary_name, options, false, out, err);
+    lookup::WordStatus status = look_up.look_up(typed, search_word);
+    require(status == lookup::WordStatus::hit || status == lookup::WordStatus::no_hit,
+            "the command line's look-up succeeds where the prompt's does");
+    return {out.text(), err.text()};
+}
+
+std::vector<std::string> split_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    require(start == text.size(), "the command line's output ends with a line end");
+    return lines;
+}
+
+const test::JsonValue& json_member(const test::JsonValue& object, const char* name,
+                                   test::JsonValue::Kind kind)
+{
+    const test::JsonValue* member = object.member(name);
+    require(member != nullptr && member->kind == kind, "a JSON object has its members");
+    return *member;
+}
+
+// The command line's plain lines, -c, -v and --json against the pieces
+// that the interactive look-up wrote for the same word and file.
+void compare_front_ends(Files& files, const std::string& word, const Search& s)
+{
+    lookup::Options plain;
+    plain.verbose = true;
+    LookupOutput lines = run_lookup(files, word, plain);
+    std::vector<std::string> hit_lines = split_lines(lines.out);
+    require(hit_lines.size() == s.pieces.size() - 1, "both front ends find the same number of hits");
+    for (std::size_t i = 0; i < hit_lines.size(); ++i) {
+        const std::string& piece = s.pieces[i];
+        require(transcript(std::string_view(piece).substr(1, piece.size() - 2)) == hit_lines[i],
+                "a hit line shows the record as the terminal does, without the blank");
+    }
+    require(transcript(s.pieces.back().substr(2)) + "\n" == lines.err,
+            "-v writes the interactive summary line");
+
+    lookup::Options count;
+    count.count = true;
+    require(run_lookup(files, word, count).out == std::to_string(s.counts.hits) + "\n",
+            "-c counts the hits the prompt shows");
+
+    lookup::Options json;
+    json.json = true;
+    std::vector<std::string> objects = split_lines(run_lookup(files, word, json).out);
+    require(objects.size() == hit_lines.size() + 1, "one JSON object per hit, then the counts");
+    std::string typed = transcript(word);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        std::optional<test::JsonValue> object = test::parse_json(objects[i]);
+        require(object.has_value() && object->kind == test::JsonValue::Kind::object,
+                "every JSON line is an object");
+        require(json_member(*object, "word", test::JsonValue::Kind::string).string == typed,
+                "every JSON object names the word");
+        if (i + 1 == objects.size()) {
+            const auto number = test::JsonValue::Kind::number;
+            require(json_member(*object, "hits", number).number == s.counts.hits &&
+                        json_member(*object, "records", number).number == s.counts.totrecs,
+                    "the JSON counts are the prompt's");
+            continue;
+        }
+        const std::string& czech = json_member(*object, "czech", test::JsonValue::Kind::string).string;
+        const std::string& english = json_member(*object, "english", test::JsonValue::Kind::string).string;
+        const std::string& line = hit_lines[i];
+        require(czech.find(':') == std::string::npos, "the Czech part ends at the first colon");
+        require(line == czech + ": " + english || line == czech + ":" + english ||
+                    (english.empty() && line == czech),
+                "the JSON parts make up the hit line");
+    }
 }
 
 enum class Verdict { match, no_match, stop };
@@ -179,6 +293,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Files files(folder.fd());
     Search s = search(files, word.c_str());
     check_shape(s, word.c_str());
+    if (!word.empty())
+        compare_front_ends(files, word, s);
 
     // A lone backslash makes every record a hit: the records of the file.
     Search all = search(files, "\\");

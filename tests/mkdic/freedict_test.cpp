@@ -119,10 +119,10 @@ TEST(FreeDict, TurnsRoundIntoCzechEnglish)
                        }));
 }
 
-std::vector<std::string> records_of(const std::vector<Entry>& entries)
+std::vector<std::string> records_of(const std::vector<Entry>& turned)
 {
     std::vector<std::string> shown;
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : turned) {
         std::string line = entry.czech + ":";
         for (std::size_t i = 0; i < entry.senses.size(); ++i)
             line += (i == 0 ? " " : "; ") + entry.senses[i];

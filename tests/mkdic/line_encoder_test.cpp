@@ -75,9 +75,9 @@ TEST(Encoding, RoundTripsThroughTheReader)
     std::vector<Line> lines;
     for (int n = 0; n < 400; ++n) {
         Line line{"d", ""};
-        for (int k = random() % 12; k > 0; --k)
+        for (auto k = random() % 12; k > 0; --k)
             line.czech += "aehiostd "[random() % 9];
-        for (int k = random() % 60; k > 0; --k) {
+        for (auto k = random() % 60; k > 0; --k) {
             if (random() % 10 == 0)
                 line.english += "; ";
             else

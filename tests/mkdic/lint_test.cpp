@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, Lint, testing::Values(
     LintCase{"UpperCase", "<a>x\n<bRod>y\n",
              "2: upper-case 'R' in the Czech part: typed search words are lower case"},
     LintCase{"NoLead", "<a>x\nbc>y\n", "2: begins with 'b', not '<': the first character is dropped unread"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param_info) { return param_info.param.name; });
 
 // What the format allows but a reader meets: each warning on its own line,
 // and an exit status of its own, so that a hand-made file stays valid.
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(OneWarningEach, LintWarning, testing::Values(
              "1: warning: accented letter 0x82 in the English part: the keyboard types it as 'e', so no typed word finds it"},
     LintCase{"AccentInCzech", "<k\xA0va>coffee\n",
              "1: warning: accented letter 0xA0 in the Czech part: the keyboard types it as 'a', so no typed word finds it"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& param_info) { return param_info.param.name; });
 
 // What the reader takes in its stride is no fault: CR LF line ends, a 0x1A
 // after the last line, a record of exactly 78 columns, and the English part

@@ -162,7 +162,7 @@ TEST(Layout, AnyEntryFitsAndKeepsEveryWord)
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const char* const words[] = {"a", "to", "the", "house", "(n)", "[econ]", "(v obchode;", "zena)", "no.", "x;"};
     for (int round = 0; round < 1000; ++round) {
-        Entry entry{std::string(1 + pick(60), 'c'), {}};
+        Entry entry{std::string(static_cast<std::size_t>(1 + pick(60)), 'c'), {}};
         for (int s = pick(12); s >= 0; --s) {
             std::string sense = "w";
             for (int w = pick(40); w > 0; --w) {

@@ -1,0 +1,49 @@
+# What `cmake --install` and the package put where, under any prefix:
+#   bin/                    the programs
+#   share/verbatrove/       the dictionary and the help pages
+#   share/man/man1/         the manual pages, docs/man/*.1
+#   share/doc/verbatrove/   the README, the docs, the licence and copyright
+# The program finds its files from its own location, as ../share/verbatrove
+# from the folder that holds it: the two folders must keep that relation.
+file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/verbatrove)
+if(NOT data_from_bin STREQUAL "../share/verbatrove")
+  message(WARNING "CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_DATADIR put the data folder at "
+                  "${data_from_bin} from the programs; the installed program looks for it "
+                  "at ../share/verbatrove and will not find it")
+endif()
+
+foreach(program IN LISTS VERBATROVE_PROGRAMS)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+install(FILES ${VERBATROVE_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/verbatrove)
+
+# Manual pages go in compressed, as Debian's man pages are, when gzip is
+# there to do it.
+file(GLOB man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
+find_program(VERBATROVE_GZIP gzip)
+if(VERBATROVE_GZIP)
+  set(compressed "")
+  foreach(page IN LISTS man_pages)
+    get_filename_component(name ${page} NAME)
+    set(out ${PROJECT_BINARY_DIR}/man/${name})
+    add_custom_command(OUTPUT ${out}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${page} ${out}
+      COMMAND ${VERBATROVE_GZIP} -9nf ${out}
+      DEPENDS ${page}
+      VERBATIM)
+    list(APPEND compressed ${out}.gz)
+  endforeach()
+  add_custom_target(man-pages ALL DEPENDS ${compressed})
+  set(man_pages ${compressed})
+endif()
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(VERBATROVE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/verbatrove)
+file(GLOB docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${docs}
+        DESTINATION ${VERBATROVE_DOC_DIR})
+install(FILES ${VERBATROVE_COPYRIGHT} DESTINATION ${VERBATROVE_DOC_DIR})

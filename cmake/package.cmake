@@ -1,0 +1,32 @@
+# The Debian package, built by `cpack -G DEB` in the build folder (see
+# tools/package.sh): verbatrove_<version>_<arch>.deb, installing under /usr
+# what cmake/install.cmake installs.
+set(VERBATROVE_PACKAGE_MAINTAINER "VerbaTrove developers <verbatrove@example.org>"
+    CACHE STRING "The Debian package's Maintainer field")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME verbatrove)
+set(CPACK_PACKAGE_VENDOR VerbaTrove)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${VERBATROVE_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive Czech-English dictionary for the text terminal")
+# Debian's control file wants the long description in lines of under 80.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "VerbaTrove looks words up in a Czech-English dictionary as you type them:"
+  "a Czech word, with ? for any one letter and * for the rest, or a backslash"
+  "and an English word, and every matching entry appears at once. It runs in"
+  "any text terminal and needs no settings."
+  "."
+  "The package holds the program, its own dictionary and help pages, and"
+  "verbatrove-mkdic, which compiles and checks dictionary files, also from"
+  "FreeDict's English-Czech data.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

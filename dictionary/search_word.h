@@ -1,0 +1,15 @@
+// The search word as the prompt makes it of a typed line, shared by every
+// front end so that a word looks up the same whichever way it comes in.
+#pragma once
+
+#include "console/console.h"
+
+#include <cstdint>
+
+namespace vt {
+
+// Lowers the line in place: letters A to Z become a to z, every other byte
+// stays as typed. Returns its length, the search word's wordlen.
+int16_t lower_line(char (&word)[line_size]);
+
+}  // namespace vt

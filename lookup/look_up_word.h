@@ -1,0 +1,47 @@
+// One look-up of verbatrove-lookup: the search in the shared core, its hits
+// and counts written in the format the options ask for.
+#pragma once
+
+#include "console/file.h"
+#include "dictionary/record.h"
+#include "lookup/options.h"
+#include "lookup/output.h"
+#include "lookup/word_argument.h"
+
+#include <string_view>
+
+namespace vt::lookup {
+
+enum class WordStatus {
+    hit,        // at least one record matched
+    no_hit,
+    no_dictionary,   // the file could not be opened: the message is written
+    output_failed,   // writing the output failed, errno says why
+};
+
+class WordLookUp {
+public:
+    // headed: several words, so each word's output names it. The dictionary
+    // is the file `dictionary` in files.
+    WordLookUp(Files& files, const char* dictionary, const Options& options, bool headed,
+               Output& out, Output& err);
+
+    // Looks up word, which was given as typed, writes what it found and
+    // flushes it. When the file cannot be opened nothing of this word goes
+    // to out.
+    WordStatus look_up(std::string_view typed, const SearchWord& word);
+
+private:
+    Files& files_;
+    const char* dictionary_;
+    const Options& options_;
+    bool headed_;
+    Output& out_;
+    Output& err_;
+    Record record_ = {};
+};
+
+// "verbatrove-lookup: " and message, on a line of err, written out at once.
+void report_error(Output& err, std::string_view message);
+
+}  // namespace vt::lookup

@@ -1,0 +1,154 @@
+#include "lookup/options.h"
+
+#include <string_view>
+
+namespace vt::lookup {
+
+const char* const usage_text =
+    "usage: verbatrove-lookup [OPTIONS] [WORD...]\n"
+    "\n"
+    "Looks up each WORD in the VerbaTrove Czech-English dictionary, as the\n"
+    "prompt of verbatrove would: a Czech word with ? (any one letter) and *\n"
+    "(anything from here on), or \\ and an English word. With no WORD, reads\n"
+    "one word a line from standard input. With several words each word's hits\n"
+    "follow a line \"== WORD\".\n"
+    "\n"
+    "  -c, --count              print the number of hits, not the hits\n"
+    "      --json               one JSON object per hit and one per word\n"
+    "  -d, --dictionary FILE    read FILE, not $vtrove.dic\n"
+    "  -v, --verbose            each word's summary line on standard error\n"
+    "  -h, --help               this text\n"
+    "      --version            the program's version\n"
+    "\n"
+    "Exit status: 0 when a word had a hit, 1 when none had, 2 on an error.\n";
+
+namespace {
+
+// A switch that takes no value; short_name 0 for none.
+struct Flag {
+    char short_name;
+    std::string_view long_name;
+    bool Options::*field;
+};
+
+constexpr Flag flags[] = {
+    {'c', "count", &Options::count},
+    {0, "json", &Options::json},
+    {'v', "verbose", &Options::verbose},
+    {'h', "help", &Options::help},
+    {0, "version", &Options::version},
+};
+
+const Flag* flag_named(std::string_view long_name)
+{
+    for (const Flag& f : flags)
+        if (f.long_name == long_name)
+            return &f;
+    return nullptr;
+}
+
+const Flag* flag_for(char short_name)
+{
+    for (const Flag& f : flags)
+        if (f.short_name != 0 && f.short_name == short_name)
+            return &f;
+    return nullptr;
+}
+
+class Parser {
+public:
+    Parser(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
+
+    ParsedCommandLine run()
+    {
+        bool options_end = false;
+        for (next_ = 1; next_ < argc_ && result_.error.empty();) {
+            std::string_view arg = argv_[next_++];
+            if (options_end || arg.size() < 2 || arg[0] != '-')
+                result_.options.words.emplace_back(arg);
+            else if (arg == "--")
+                options_end = true;
+            else if (arg.starts_with("--"))
+                long_option(arg.substr(2));
+            else
+                short_options(arg.substr(1));
+        }
+        return result_;
+    }
+
+private:
+    void long_option(std::string_view text)
+    {
+        std::string_view name = text.substr(0, text.find('='));
+        bool has_value = name.size() < text.size();
+        if (name == "dictionary") {
+            if (has_value)
+                set_dictionary(text.substr(name.size() + 1), "--dictionary");
+            else
+                set_dictionary(take_value("--dictionary"), "--dictionary");
+        } else if (const Flag* f = flag_named(name)) {
+            if (has_value)
+                fail("option --" + std::string(name) + " takes no value");
+            else
+                result_.options.*(f->field) = true;
+        } else {
+            fail("unknown option --" + std::string(name));
+        }
+    }
+
+    // Switches may be run together (-cv); -d takes the rest of its argument
+    // or the next one as its file.
+    void short_options(std::string_view text)
+    {
+        for (std::size_t i = 0; i < text.size() && result_.error.empty(); ++i) {
+            if (text[i] == 'd') {
+                std::string_view rest = text.substr(i + 1);
+                set_dictionary(rest.empty() ? take_value("-d") : rest, "-d");
+                return;
+            }
+            if (const Flag* f = flag_for(text[i]))
+                result_.options.*(f->field) = true;
+            else
+                fail("unknown option -" + std::string(1, text[i]));
+        }
+    }
+
+    std::string_view take_value(const std::string& option)
+    {
+        if (next_ >= argc_) {
+            fail("option " + option + " needs a file name");
+            return {};
+        }
+        return argv_[next_++];
+    }
+
+    void set_dictionary(std::string_view file, const std::string& option)
+    {
+        if (!result_.error.empty())
+            return;
+        if (file.empty())
+            fail("option " + option + " needs a file name");
+        else
+            result_.options.dictionary = file;
+    }
+
+    void fail(std::string message)
+    {
+        if (result_.error.empty())
+            result_.error = std::move(message);
+    }
+
+    int argc_;
+    const char* const* argv_;
+    int next_ = 1;
+    ParsedCommandLine result_;
+};
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(int argc, const char* const* argv)
+{
+    return Parser(argc, argv).run();
+}
+
+}  // namespace vt::lookup

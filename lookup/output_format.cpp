@@ -1,0 +1,124 @@
+#include "lookup/output_format.h"
+
+#include "console/charset.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace vt::lookup {
+
+namespace {
+
+std::string_view display_form_text(const char* record)
+{
+    std::string_view form = record;
+    if (!form.empty() && form.back() == '\n')
+        form.remove_suffix(1);
+    return form;
+}
+
+void append_number(std::string& out, long value)
+{
+    char digits[24];
+    int length = std::snprintf(digits, sizeof digits, "%ld", value);
+    out.append(digits, static_cast<std::size_t>(length));
+}
+
+void append_json_pc_string(std::string& out, std::string_view pc)
+{
+    std::string utf8;
+    append_pc_text(utf8, pc);
+    append_json_string(out, utf8);
+}
+
+}  // namespace
+
+void append_pc_text(std::string& out, std::string_view pc)
+{
+    char encoded[4];
+    for (char byte : pc) {
+        auto b = static_cast<unsigned char>(byte);
+        if (b >= 0x20 && b < 0x7F)
+            out += byte;
+        else
+            out.append(encoded, utf8_encode(cp437_glyphs[b], encoded));
+    }
+}
+
+void append_json_string(std::string& out, std::string_view utf8)
+{
+    out += '"';
+    for (char c : utf8) {
+        auto b = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (b < 0x20 || b == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", b);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void append_hit_line(std::string& out, const char* record)
+{
+    append_pc_text(out, display_form_text(record));
+    out += '\n';
+}
+
+void append_word_header(std::string& out, std::string_view word)
+{
+    out += "== ";
+    out += word;
+    out += '\n';
+}
+
+void append_count_line(std::string& out, const LookupCounts& counts, std::string_view word, bool named)
+{
+    append_number(out, counts.hits);
+    if (named) {
+        out += ' ';
+        out += word;
+    }
+    out += '\n';
+}
+
+void append_hit_json(std::string& out, std::string_view word, const char* record)
+{
+    std::string_view form = display_form_text(record);
+    std::size_t colon = form.find(':');
+    std::string_view czech = form.substr(0, colon);
+    std::string_view english;
+    if (colon != std::string_view::npos) {
+        english = form.substr(colon + 1);
+        if (english.starts_with(' '))
+            english.remove_prefix(1);
+    }
+    out += "{\"word\":";
+    append_json_string(out, word);
+    out += ",\"czech\":";
+    append_json_pc_string(out, czech);
+    out += ",\"english\":";
+    append_json_pc_string(out, english);
+    out += "}\n";
+}
+
+void append_counts_json(std::string& out, std::string_view word, const char* search,
+                        const LookupCounts& counts)
+{
+    out += "{\"word\":";
+    append_json_string(out, word);
+    out += ",\"search\":";
+    append_json_pc_string(out, search);
+    out += ",\"hits\":";
+    append_number(out, counts.hits);
+    out += ",\"records\":";
+    append_number(out, counts.totrecs);
+    out += "}\n";
+}
+
+}  // namespace vt::lookup

@@ -1,0 +1,39 @@
+// The texts verbatrove-lookup writes, appended to a string: hit lines, the
+// line that heads each word's hits, counts, and their JSON forms. Bytes of
+// the dictionary (code page 437) come out as UTF-8 through the glyph table
+// the terminal uses, every control byte as its glyph, so that no record can
+// break a line or act on a terminal.
+#pragma once
+
+#include "dictionary/search.h"
+
+#include <string>
+#include <string_view>
+
+namespace vt::lookup {
+
+// pc bytes as the UTF-8 of their glyphs.
+void append_pc_text(std::string& out, std::string_view pc);
+
+// utf8 as a JSON string, in double quotes, with ", \ and controls escaped.
+void append_json_string(std::string& out, std::string_view utf8);
+
+// A record's display form ("pes: dog\n") as one line of UTF-8.
+void append_hit_line(std::string& out, const char* record);
+
+// "== WORD", the line before each word's hits when there are several words.
+void append_word_header(std::string& out, std::string_view word);
+
+// The number of hits, and after a blank the word when there are several.
+void append_count_line(std::string& out, const LookupCounts& counts, std::string_view word, bool named);
+
+// {"word":…,"czech":…,"english":…}: the Czech part is the display form up to
+// its first colon, the English part what follows the separator ": ".
+void append_hit_json(std::string& out, std::string_view word, const char* record);
+
+// {"word":…,"search":…,"hits":…,"records":…}: the counts of one word, with
+// the search word as it was looked up (folded and lowered).
+void append_counts_json(std::string& out, std::string_view word, const char* search,
+                        const LookupCounts& counts);
+
+}  // namespace vt::lookup

@@ -1,0 +1,94 @@
+// The sessions of verbatrove-lookup that the README and the manual page
+// show are the program's own: each "$ " line is run by the shell in data/
+// with the built program, and what it writes (stdout and stderr together)
+// must be the lines the text shows after it.
+#include "tests/support/run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+const std::string program = VT_LOOKUP;
+const std::string program_folder = program.substr(0, program.rfind('/'));
+
+std::string source_file(const std::string& name)
+{
+    std::ifstream in(VT_SOURCE_DIR "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines_between(const std::string& text, const std::string& first,
+                                       const std::string& end)
+{
+    std::size_t start = text.find(first);
+    EXPECT_NE(start, std::string::npos) << first;
+    std::size_t stop = text.find(end, start);
+    std::vector<std::string> lines;
+    std::istringstream in(text.substr(start, stop - start));
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+}
+
+// The few roff escapes the manual page's example uses, as they print.
+std::string unroff(std::string line)
+{
+    replace_all(line, "\\(aq", "'");
+    replace_all(line, "\\('a", "á");
+    replace_all(line, "\\-", "-");
+    replace_all(line, "\\e", "\\");
+    return line;
+}
+
+// Runs every command of a session and compares its output with the text.
+void expect_session_holds(const std::vector<std::string>& lines)
+{
+    int commands = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("$ ", 0) != 0 || lines[i] == "$ cd data")
+            continue;
+        std::string command = lines[i].substr(2);
+        std::string shown;
+        for (std::size_t j = i + 1; j < lines.size() && lines[j].rfind("$ ", 0) != 0; ++j)
+            shown += lines[j] + "\n";
+        replace_all(command, "../build/", program_folder + "/");
+        ProgramRun run = run_program("/bin/bash", {"-c", "PATH='" + program_folder + "':$PATH; (" + command + ") 2>&1"},
+                                     VT_SOURCE_DIR "/data");
+        EXPECT_EQ(run.out, shown) << command;
+        ++commands;
+    }
+    EXPECT_GE(commands, 3);
+}
+
+TEST(ShownSessions, Readme)
+{
+    std::vector<std::string> lines =
+        lines_between(source_file("README.md"), "$ cd data\n", "```");
+    expect_session_holds(lines);
+}
+
+TEST(ShownSessions, ManualPage)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_between(source_file("docs/man/verbatrove-lookup.1"), ".SH EXAMPLES", ".EE"))
+        lines.push_back(unroff(line));
+    expect_session_holds(lines);
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,30 @@
+// The compiler as built without zlib: FreeDict's compressed data file is
+// refused with a message that says why, and an uncompressed one is read.
+#include "tests/support/temp_dir.h"
+#include "tests/mkdic/run_tool.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::mkdic {
+namespace {
+
+TEST(WithoutZlib, SaysSoForACompressedDataFileAndReadsAPlainOne)
+{
+    test::TempDir dir;
+    dir.write("freedict-eng-ces.index", "dog\tA\tM\n");
+    dir.write("freedict-eng-ces.dict.dz", "\x1f\x8b not read");
+    test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces . -o full.dic");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: cannot read a gzip file: "
+                       "verbatrove-mkdic was built without zlib (install zlib1g-dev and build "
+                       "again, or gunzip it to .dict beside it)\n");
+
+    dir.remove("freedict-eng-ces.dict.dz");
+    dir.write("freedict-eng-ces.dict", "dog <n>\npes\n");
+    run = test::run_mkdic(dir.path(), "--freedict-eng-ces . -o full.dic");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_file(dir.path() + "/full.dic"), "<pes>dog (n)\n");
+}
+
+}  // namespace
+}  // namespace vt::mkdic

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Proves that VerbaTrove works installed: `cmake --install` of BUILD_DIR
+# into a temporary prefix, and, when PACKAGE is given, the Debian package's
+# file list and fields, and the package unpacked into a temporary root. Each
+# installed program is started from an empty folder elsewhere and must find
+# its own dictionary and help pages (tools/scripted-look-up.sh), and so must
+# the installed verbatrove-lookup.
+#   tools/install-check.sh BUILD_DIR [PACKAGE.deb]
+set -euo pipefail
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 BUILD_DIR [PACKAGE.deb]" >&2
+  exit 2
+fi
+build=$(realpath "$1")
+package=${2:+$(realpath "$2")}
+
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# verbatrove-lookup started from an empty folder must find the installed dictionary.
+lookup_check() {
+  mkdir -p "$work/empty"
+  local found
+  found=$(cd "$work/empty" && "$1" pes 2>&1) || true
+  if [ "$found" != "pes: dog" ]; then
+    printf '%s\n' "$found"
+    echo "== $2: $1 does not find its dictionary from an empty folder"
+    exit 1
+  fi
+  echo "== $2: $1 finds its dictionary from an empty folder"
+}
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for file in bin/verbatrove bin/verbatrove-mkdic bin/verbatrove-lookup 'share/verbatrove/$vtrove.dic' \
+            share/doc/verbatrove/copyright share/doc/verbatrove/README.md; do
+  [ -e "$work/prefix/$file" ] || { echo "== cmake --install: no $file"; exit 1; }
+done
+"$here/scripted-look-up.sh" "$work/prefix/bin/verbatrove" "cmake --install"
+lookup_check "$work/prefix/bin/verbatrove-lookup" "cmake --install"
+
+[ -n "$package" ] || exit 0
+contents=$(dpkg-deb --contents "$package" | awk '{print $6}')
+for file in ./usr/bin/verbatrove ./usr/bin/verbatrove-mkdic ./usr/bin/verbatrove-lookup \
+            ./usr/share/verbatrove/\$vtrove.dic \
+            ./usr/share/verbatrove/\$vtrove.tx{2,3,4,5,6,7,8} \
+            ./usr/share/man/man1/verbatrove.1.gz ./usr/share/man/man1/verbatrove-mkdic.1.gz \
+            ./usr/share/man/man1/verbatrove-lookup.1.gz \
+            ./usr/share/doc/verbatrove/{copyright,LICENSE,README.md}; do
+  if ! grep -qxF -- "$file" <<<"$contents"; then
+    printf '%s\n' "$contents"
+    echo "== package: $(basename "$package") lacks $file"
+    exit 1
+  fi
+done
+for field in Package Version Architecture Section Depends Description; do
+  [ -n "$(dpkg-deb --field "$package" "$field")" ] || { echo "== package: no $field field"; exit 1; }
+done
+dpkg-deb -x "$package" "$work/root"
+"$here/scripted-look-up.sh" "$work/root/usr/bin/verbatrove" "package $(basename "$package")"
+lookup_check "$work/root/usr/bin/verbatrove-lookup" "package $(basename "$package")"
