@@ -17,9 +17,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "and an English word, and every matching entry appears at once. It runs in"
   "any text terminal and needs no settings."
   "."
-  "The package holds the program, its own dictionary and help pages, and"
-  "verbatrove-mkdic, which compiles and checks dictionary files, also from"
-  "FreeDict's English-Czech data.")
+  "The package holds the program, its own dictionary and help pages;"
+  "verbatrove-lookup, the same look-ups from the shell and from scripts"
+  "(plain lines, counts or JSON); and verbatrove-mkdic, which compiles and"
+  "checks dictionary files, also from FreeDict's English-Czech data.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

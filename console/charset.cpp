@@ -92,29 +92,32 @@ std::size_t utf8_length(unsigned char lead)
     return 0;
 }
 
+bool utf8_continues(unsigned char lead, std::size_t index, unsigned char byte)
+{
+    unsigned low = 0x80, high = 0xBF;
+    if (index == 1) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    }
+    return byte >= low && byte <= high;
+}
+
 bool utf8_decode(std::string_view& text, char32_t& code_point)
 {
     if (text.empty())
         return false;
     auto lead = static_cast<unsigned char>(text[0]);
-    auto length = static_cast<std::size_t>(utf8_length(lead));
+    std::size_t length = utf8_length(lead);
     if (length == 0 || text.size() < length)
         return false;
-    // The second byte's narrower ranges keep out overlong forms, surrogates
-    // and code points past U+10FFFF.
-    unsigned low = 0x80, high = 0xBF;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    char32_t value = lead & (0x7F >> (length == 1 ? 0 : length));
+    char32_t value = lead & (0x7Fu >> (length == 1 ? 0 : length));
     for (std::size_t i = 1; i < length; ++i) {
         auto c = static_cast<unsigned char>(text[i]);
-        if (c < low || c > high)
+        if (!utf8_continues(lead, i, c))
             return false;
-        low = 0x80;
-        high = 0xBF;
-        value = value << 6 | (c & 0x3F);
+        value = value << 6 | (c & 0x3Fu);
     }
     code_point = value;
     text.remove_prefix(length);

@@ -27,6 +27,11 @@ int keyboard_char(char32_t code_point);
 // ASCII, 2-4 for a lead byte, 0 for a byte that starts none.
 std::size_t utf8_length(unsigned char lead);
 
+// Whether byte may stand at index (1-3) of a UTF-8 sequence started by lead;
+// the second byte's narrower ranges keep out overlong forms, surrogates and
+// code points past U+10FFFF.
+bool utf8_continues(unsigned char lead, std::size_t index, unsigned char byte);
+
 // Takes the first character off well-formed UTF-8 text into code_point;
 // false, taking nothing, when text does not start with one (a stray
 // continuation byte, a cut sequence, an overlong form, a surrogate).

@@ -136,21 +136,6 @@ struct Parameters {
     }
 };
 
-// Whether c may stand at index (1-3) of a sequence started by lead; the
-// second byte's narrower ranges keep out overlong forms, surrogates and
-// code points past U+10FFFF.
-bool continues(int lead, std::size_t index, int c)
-{
-    int low = 0x80, high = 0xBF;
-    if (index == 1) {
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    }
-    return c >= low && c <= high;
-}
-
 }  // namespace
 
 int KeyDecoder::next_key(ByteSource& source)
@@ -287,7 +272,7 @@ int KeyDecoder::utf8_char(ByteSource& source, int lead)
         int c = take(source, ByteSource::Wait::briefly);
         if (c >= 0)
             tail[i - 1] = static_cast<unsigned char>(c);
-        if (c < 0 || !continues(lead, i, c)) {
+        if (c < 0 || !utf8_continues(static_cast<unsigned char>(lead), i, static_cast<unsigned char>(c))) {
             put_back(tail, c < 0 ? i - 1 : i);
             return lead;
         }

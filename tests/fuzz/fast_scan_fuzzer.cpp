@@ -58,21 +58,15 @@ Result search(Files& files, const std::string& word, Scan scan)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    fuzz::LookUpInput input;
+    if (!fuzz::split_look_up_input(data, size, input))
         return 0;
-    const uint8_t layout = data[0];
-    ++data;
-    --size;
-
-    const uint8_t* line_end = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
-    std::size_t line_length = line_end != nullptr ? static_cast<std::size_t>(line_end - data) : size;
-    std::string word(reinterpret_cast<const char*>(data), std::min<std::size_t>(line_length, line_max));
-    word.resize(std::strlen(word.c_str()));  // the prompt's line ends at a zero byte too
+    const uint8_t layout = input.layout;
+    const std::string& word = input.word;
+    data = input.file;
+    size = input.file_size;
     if (word.empty())
         return 0;  // the main loop never looks an empty line up
-    std::size_t skip = line_end != nullptr ? line_length + 1 : size;
-    data += skip;
-    size -= skip;
 
     std::vector<unsigned char> file;
     if ((layout & 1) != 0)

@@ -6,8 +6,10 @@
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace vt::fuzz {
@@ -136,6 +138,23 @@ bool drives_terminal(std::string_view bytes)
             return true;
     }
     return false;
+}
+
+bool split_look_up_input(const uint8_t* data, std::size_t size, LookUpInput& input)
+{
+    if (size == 0)
+        return false;
+    input.layout = data[0];
+    ++data;
+    --size;
+    const auto* line_end = static_cast<const uint8_t*>(std::memchr(data, '\n', size));
+    std::size_t line_length = line_end != nullptr ? static_cast<std::size_t>(line_end - data) : size;
+    input.word.assign(reinterpret_cast<const char*>(data), std::min<std::size_t>(line_length, line_max));
+    input.word.resize(std::strlen(input.word.c_str()));
+    std::size_t skip = line_end != nullptr ? line_length + 1 : size;
+    input.file = data + skip;
+    input.file_size = size - skip;
+    return true;
 }
 
 }  // namespace vt::fuzz

@@ -6,6 +6,7 @@
 #include "console/console.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -59,6 +60,18 @@ private:
 // Whether bytes, shown on a terminal as the program shows them, could act
 // there as anything but text and the few plain controls (CR, LF, BS, TAB,
 // BEL): an escape sequence, another C0 or a C1 control, or broken UTF-8.
+// A look-up fuzzer's input: one layout byte, the search word up to the first
+// line feed (at most 89 bytes and up to a zero byte, as the prompt keeps),
+// then the dictionary file.
+struct LookUpInput {
+    uint8_t layout = 0;
+    std::string word;
+    const uint8_t* file = nullptr;
+    std::size_t file_size = 0;
+};
+// False for an input too short to hold the layout byte.
+bool split_look_up_input(const uint8_t* data, std::size_t size, LookUpInput& input);
+
 bool drives_terminal(std::string_view bytes);
 
 }  // namespace vt::fuzz
