@@ -24,7 +24,6 @@ enum ByteClass : unsigned char {
 struct ByteTable {
     ByteClass of[256];
     bool made[256];  // what a code or the separator can stand for
-    const char* expansion[256];
 };
 
 constexpr ByteTable make_byte_table()
@@ -33,7 +32,6 @@ constexpr ByteTable make_byte_table()
     for (int b = 0; b < 256; ++b) {
         t.of[b] = plain;
         t.made[b] = false;
-        t.expansion[b] = nullptr;
     }
     t.of[static_cast<unsigned char>('\n')] = newline;
     t.of[static_cast<unsigned char>('>')] = unsure;
@@ -42,7 +40,6 @@ constexpr ByteTable make_byte_table()
     t.made[static_cast<unsigned char>(' ')] = true;
     for (const Abbreviation& a : abbreviations) {
         t.of[static_cast<unsigned char>(a.code)] = unsure;
-        t.expansion[static_cast<unsigned char>(a.code)] = a.expansion;
         for (const char* p = a.expansion; *p != '\0'; ++p)
             t.made[static_cast<unsigned char>(*p)] = true;
     }
@@ -72,7 +69,7 @@ constexpr Pieces make_pieces()
         Piece& piece = t.of[b];
         piece.text[0] = static_cast<char>(b);
         piece.length = bytes.of[b] == plain ? 1 : closer_look;
-        if (const char* e = bytes.expansion[b]; e != nullptr)
+        if (const char* e = expansion_of(static_cast<char>(b)); e != nullptr)
             for (piece.length = 0; e[piece.length] != '\0'; ++piece.length)
                 piece.text[piece.length] = e[piece.length];
     }

@@ -67,7 +67,7 @@ public:
     bool usable() const { return usable_; }
 
     // line: the raw bytes of one whole line, ending in its newline, not
-    // empty and not starting with a NUL.
+    // empty. A NUL, like a '>', asks for the decoder.
     LineVerdict judge(const unsigned char* line) const;
 
 private:

@@ -145,7 +145,7 @@ const unsigned char* FileSearch::pass_czech(const CzechFilter& filter, const uns
     for (const unsigned char* newline; (newline = newlines.next()) != nullptr; line = newline + 1) {
         if (newline == line)
             continue;  // an empty line is no record
-        LineVerdict verdict = line[0] == 0 ? LineVerdict::decode : filter.judge(line);
+        LineVerdict verdict = filter.judge(line);
         if (verdict == LineVerdict::stop)
             return nullptr;
         if (verdict == LineVerdict::decode)
