@@ -214,18 +214,15 @@ TEST_P(EveryKeyEndsAKeyWait, FunctionKeysToo)
         term.press(c.key);
         break;
     case KeyWait::help_page:
-        // The scan code ends the second page's wait once it is drawn.
-        ASSERT_NO_FATAL_FAILURE(reach_prompt());
-        enter("h");
-        ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx2")));
-        term.press(c.key);
-        break;
     case KeyWait::last_help_page:
+        // The scan code ends a help page's wait once the page is drawn.
         ASSERT_NO_FATAL_FAILURE(reach_prompt());
         enter("h");
         ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx2")));
-        term.type("k");
-        ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx3")));
+        if (c.wait == KeyWait::last_help_page) {
+            term.type("k");
+            ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx3")));
+        }
         term.press(c.key);
         break;
     case KeyWait::look_up:

@@ -47,6 +47,15 @@ bool blank_in_default_colours(const Terminal& term)
     return term.cursor() == Position{1, 1};
 }
 
+// "*" finds them all: more hit lines than the terminal's buffer holds.
+std::string twenty_thousand_records()
+{
+    std::string records;
+    for (int i = 0; i < 20000; ++i)
+        records += "<a" + std::to_string(10000 + i) + ">word " + std::to_string(i) + "\n";
+    return records;
+}
+
 class Suspend : public ProgramTest {
 protected:
     void SetUp() override
@@ -200,10 +209,7 @@ TEST_F(Suspend, StoppedTwiceInOneLine)
 // the key wait after it shows the end of the list in the program's colours.
 TEST_F(Suspend, StoppedDuringALongLookUp)
 {
-    std::string records;
-    for (int i = 0; i < 20000; ++i)
-        records += "<a" + std::to_string(10000 + i) + ">word " + std::to_string(i) + "\n";
-    dir.write("$vtrove.dic", records);
+    dir.write("$vtrove.dic", twenty_thousand_records());
     ASSERT_NO_FATAL_FAILURE(reach_prompt());
     enter("*");
     // Once the wait is over nothing reads the terminal until the stop: the
@@ -230,10 +236,7 @@ TEST_F(Suspend, StoppedDuringALongLookUp)
 // again, it finishes the look-up and draws the end of the list.
 TEST_F(Suspend, StopsOnATerminalThatStoppedReading)
 {
-    std::string records;
-    for (int i = 0; i < 20000; ++i)
-        records += "<a" + std::to_string(10000 + i) + ">word " + std::to_string(i) + "\n";
-    dir.write("$vtrove.dic", records);
+    dir.write("$vtrove.dic", twenty_thousand_records());
     ASSERT_NO_FATAL_FAILURE(reach_prompt());
     enter("*");
     // Nothing reads the terminal from here until the program is continued.

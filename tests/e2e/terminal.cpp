@@ -499,19 +499,15 @@ testing::AssertionResult Terminal::wait_for_row(int row, std::string_view text, 
 
 ExitStatus Terminal::wait_exit(Deadline deadline)
 {
-    auto end = Clock::now() + deadline;
-    for (;;) {
-        if (reap())
-            break;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0)
-            break;
-        pump(poll_time(left, exit_fd_ >= 0));
-    }
-    return status_;
+    return wait_exit(deadline, true);
 }
 
 ExitStatus Terminal::wait_exit_unread(Deadline deadline)
+{
+    return wait_exit(deadline, false);
+}
+
+ExitStatus Terminal::wait_exit(Deadline deadline, bool read)
 {
     auto end = Clock::now() + deadline;
     for (;;) {
@@ -520,10 +516,19 @@ ExitStatus Terminal::wait_exit_unread(Deadline deadline)
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         if (left.count() <= 0)
             break;
-        pollfd p{exit_fd_, POLLIN, 0};
-        ::poll(&p, exit_fd_ >= 0 ? 1 : 0, poll_time(left, exit_fd_ >= 0));
+        idle(poll_time(left, exit_fd_ >= 0), read);
     }
     return status_;
+}
+
+void Terminal::idle(int timeout_ms, bool read)
+{
+    if (read) {
+        pump(timeout_ms);
+        return;
+    }
+    pollfd p{exit_fd_, POLLIN, 0};
+    ::poll(&p, exit_fd_ >= 0 ? 1 : 0, timeout_ms);
 }
 
 int Terminal::unread_bytes() const
@@ -671,12 +676,7 @@ testing::AssertionResult Terminal::wait_stopped(bool stopped, Deadline deadline,
             return testing::AssertionFailure() << "waited " << deadline.count() << " ms for "
                                                << what << (read ? "" : ", the terminal not read")
                                                << "\n" << screen_text();
-        if (read) {
-            pump(poll_time(left, false));
-        } else {
-            pollfd p{exit_fd_, POLLIN, 0};
-            ::poll(&p, exit_fd_ >= 0 ? 1 : 0, poll_time(left, false));
-        }
+        idle(poll_time(left, false), read);
     }
     return testing::AssertionSuccess();
 }

@@ -216,6 +216,10 @@ private:
                 bool as_job);
     std::string flowed_screen() const;
     testing::AssertionResult wait_stopped(bool stopped, Deadline deadline, bool read);
+    ExitStatus wait_exit(Deadline deadline, bool read);
+    // Waits up to timeout_ms: taking in output when read, otherwise only
+    // for the end, leaving the terminal unread.
+    void idle(int timeout_ms, bool read);
 
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
