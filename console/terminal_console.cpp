@@ -24,22 +24,19 @@ constexpr auto farewell_tail = escape::joined(escape::default_colours, "\r\n");
 // Each screen starts on a cleared one, the cursor at the top-left.
 constexpr auto clear_and_home = escape::joined(escape::erase_screen, escape::cursor_home);
 
-// The terminal's width as it stands, or the PC screen's when it tells none.
-int screen_width(int fd)
-{
-    winsize size = {};
-    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return policy::fallback_columns;
-}
+struct WindowSize {
+    int columns;
+    int rows;
+};
 
-// The terminal's rows, or the PC screen's when it tells none.
-int screen_height(int fd)
+// The terminal's size as it stands; the PC screen's for what it tells none of.
+WindowSize window_size(int fd)
 {
     winsize size = {};
-    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0)
-        return size.ws_row;
-    return policy::fallback_rows;
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0)
+        size = {};
+    return {size.ws_col > 0 ? size.ws_col : policy::fallback_columns,
+            size.ws_row > 0 ? size.ws_row : policy::fallback_rows};
 }
 
 // Waits until fd has something to read or wake_fd turns readable; true
@@ -141,7 +138,7 @@ void TerminalConsole::clear_in(Colour text_colour, Colour background)
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
     // Read at each clear: the width a window has when a screen is drawn.
-    cursor_ = Cursor{screen_width(out_fd_)};
+    cursor_ = Cursor{window_size(out_fd_).columns};
 }
 
 // The screen as the last clear and everything written since left it, laid
@@ -152,7 +149,7 @@ void TerminalConsole::redraw()
     if (!controls_ || !cleared_)
         return;
     clear_in(cleared_text_, cleared_background_);
-    show(screen_.last_lines(screen_height(out_fd_)));
+    show(screen_.last_lines(window_size(out_fd_).rows));
 }
 
 void TerminalConsole::write(const char* bytes, std::size_t count)

@@ -329,9 +329,7 @@ bool give_back_terminal(const char* tail, std::size_t length)
     if (held.raw_input)
         tcsetattr(held.in_fd, TCSANOW, &held.found);
     bool written = !held.terminal_output || write_all(held.out_fd, tail, length);
-    int saved_errno = errno;
     holding.store(false);
-    errno = saved_errno;
     return written;
 }
 
