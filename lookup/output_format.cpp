@@ -1,6 +1,6 @@
 #include "lookup/output_format.h"
 
-#include "console/charset.h"
+#include "console/locale_charset.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,13 +35,10 @@ void append_json_pc_string(std::string& out, std::string_view pc)
 
 void append_pc_text(std::string& out, std::string_view pc)
 {
-    char encoded[4];
+    const GlyphBytes& glyphs = utf8_glyphs();
     for (char byte : pc) {
         auto b = static_cast<unsigned char>(byte);
-        if (b >= 0x20 && b < 0x7F)
-            out += byte;
-        else
-            out.append(encoded, utf8_encode(cp437_glyphs[b], encoded));
+        out.append(glyphs.bytes[b], glyphs.length[b]);
     }
 }
 

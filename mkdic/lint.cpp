@@ -71,13 +71,14 @@ public:
             report(number, "begins with " + shown(static_cast<unsigned char>(decoded[0])) +
                                ", not '<': the first character is dropped unread");
         std::size_t bracket = decoded.find('>', 2);
-        if (bracket == std::string::npos)
+        if (bracket == std::string::npos) {
             report(number, "no closing '>' after the Czech part: the record shows no ': '");
-        else
-            check_czech_part(number, decoded.substr(1, bracket - 1));
-        if (bracket != std::string::npos) {
-            check_letters(number, decoded.substr(1, bracket - 1), decoded.substr(bracket + 1));
-            check_senses(number, decoded.substr(1, bracket - 1), decoded.substr(bracket + 1));
+        } else {
+            std::string czech = decoded.substr(1, bracket - 1);
+            std::string english = decoded.substr(bracket + 1);
+            check_czech_part(number, czech);
+            check_letters(number, czech, english);
+            check_senses(number, czech, english);
         }
         if (decoded.size() > 1)
             check_order(number, static_cast<unsigned char>(decoded[1]));
