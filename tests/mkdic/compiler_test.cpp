@@ -1,6 +1,6 @@
 #include "console/charset.h"
 #include "console/file.h"
-#include "dictionary/look_up.h"
+#include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "tests/support/scripted_console.h"
