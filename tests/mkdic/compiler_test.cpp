@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -123,7 +124,7 @@ TEST(Compiler, SaysWhyItCannotWrite)
     dir.write("ok.tsv", "pes\tdog\n");
     ToolRun run = run_mkdic(dir.path(), "-o no-such-folder/out.dic ok.tsv");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic.new: cannot be written: No such file or directory\n");
+    EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic: cannot be written: No such file or directory\n");
 }
 
 // A record that would not read back as meant is never written: the file
@@ -138,7 +139,7 @@ TEST(Compiler, RefusesToWriteAWrongRecord)
         mkdic::Report report;
         EXPECT_ANY_THROW(mkdic::write_dictionary({{"ok", "fine"}, wrong}, path, report, quiet));
         EXPECT_EQ(read_file(path), "<old>file\n");
-        EXPECT_EQ(read_file(path + ".new"), "");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
 }
 
