@@ -7,8 +7,8 @@
 namespace vt::mkdic {
 
 const char* const usage_text =
-    "usage: verbatrove-mkdic [-o OUTPUT] SOURCE.tsv\n"
-    "       verbatrove-mkdic --freedict-eng-ces DIR [-o OUTPUT]\n"
+    "usage: verbatrove-mkdic [-o OUTPUT] [FORMS] SOURCE.tsv\n"
+    "       verbatrove-mkdic --freedict-eng-ces DIR [-o OUTPUT] [FORMS]\n"
     "       verbatrove-mkdic --check FILE\n"
     "       verbatrove-mkdic --help | --version\n"
     "\n"
@@ -17,7 +17,15 @@ const char* const usage_text =
     "(freedict-eng-ces.index and .dict.dz) into a dictionary file, by default\n"
     "\"$vtrove.dic\" in the current directory. --check lints a dictionary file:\n"
     "exit status 0 when clean, 1 when it has faults, 2 when it cannot be read,\n"
-    "3 when it has no faults but warnings (such as records wider than 78 columns).\n";
+    "3 when it has no faults but warnings (such as records wider than 78 columns).\n"
+    "\n"
+    "Beside the dictionary it writes OUTPUT's name with .acc (each record's Czech\n"
+    "as spelled) and .frm (inflected forms and their headwords). FORMS:\n"
+    "  --hunspell DIR   the forms of cs_CZ.aff and cs_CZ.dic in DIR\n"
+    "                   (by default /usr/share/hunspell, when it holds them)\n"
+    "  --irregular FILE the list of irregular forms (by default irregular-forms.txt\n"
+    "                   of the data folder)\n"
+    "  --no-forms       no .frm file\n";
 
 Options parse_command_line(int argc, const char* const* argv)
 {
@@ -51,6 +59,13 @@ Options parse_command_line(int argc, const char* const* argv)
                 throw UsageError("-o given twice");
             have_output = true;
             options.output = value();
+        } else if (arg == "--hunspell") {
+            options.forms.hunspell = value();
+            options.forms.hunspell_given = true;
+        } else if (arg == "--irregular") {
+            options.forms.irregular = value();
+        } else if (arg == "--no-forms") {
+            options.forms.wanted = false;
         } else if (arg == "--check") {
             set_mode(Mode::check, value());
         } else if (arg == "--freedict-eng-ces") {
@@ -65,6 +80,8 @@ Options parse_command_line(int argc, const char* const* argv)
         throw UsageError("no source list given");
     if (options.mode == Mode::check && have_output)
         throw UsageError("--check writes nothing: -o does not go with it");
+    if (options.mode == Mode::check && (options.forms.hunspell_given || !options.forms.irregular.empty()))
+        throw UsageError("--check writes nothing: --hunspell and --irregular do not go with it");
     if (!have_output)
         options.output = dictionary_name;
     return options;

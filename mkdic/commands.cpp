@@ -5,6 +5,7 @@
 #include "mkdic/freedict_source.h"
 #include "mkdic/lint.h"
 #include "mkdic/record_layout.h"
+#include "mkdic/side_files_writer.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/turn_round.h"
 
@@ -52,10 +53,12 @@ std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report,
 }
 
 int write_and_report(const std::vector<Entry>& entries, Report& report, const std::string& output,
-                     Streams streams, Progress& progress)
+                     const FormsSources& forms, Streams streams, Progress& progress)
 {
     try {
-        write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
+        std::vector<Line> lines = write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
+        progress.stage("writing the forms and accents");
+        write_side_files(lines, output, forms, report);
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
@@ -68,7 +71,8 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
 
 }  // namespace
 
-int compile_source_list(const std::string& source, const std::string& output, Streams streams,
+int compile_source_list(const std::string& source, const std::string& output, const FormsSources& forms,
+                        Streams streams,
                         Progress& progress)
 {
     std::error_code ignored;
@@ -99,10 +103,11 @@ int compile_source_list(const std::string& source, const std::string& output, St
         return 1;
     }
     report.unmappable = text.unmappable;
-    return write_and_report(entries, report, output, streams, progress);
+    return write_and_report(entries, report, output, forms, streams, progress);
 }
 
-int compile_freedict(const std::string& dir, const std::string& output, Streams streams,
+int compile_freedict(const std::string& dir, const std::string& output, const FormsSources& forms,
+                     Streams streams,
                      Progress& progress)
 {
     Report report;
@@ -122,7 +127,7 @@ int compile_freedict(const std::string& dir, const std::string& output, Streams 
     report.unmappable = text.unmappable;
     report.without_czech = counts.without_czech;
     report.merged = counts.merged;
-    return write_and_report(entries, report, output, streams, progress);
+    return write_and_report(entries, report, output, forms, streams, progress);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "mkdic/forms_table.h"
 
 #include "console/charset.h"
-#include "console/console.h"
+#include "console/line_limits.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
@@ -43,11 +43,6 @@ std::vector<IrregularForms> read_irregular_forms(std::istream& in)
     return list;
 }
 
-namespace {
-
-// The search word the prompt makes of text typed: each character as the
-// keyboard gives it, then A-Z lowered. Nothing when a character has no key
-// or the word is longer than a line.
 std::optional<std::string> keyboard_folded(std::u32string_view text)
 {
     std::string folded;
@@ -62,6 +57,8 @@ std::optional<std::string> keyboard_folded(std::u32string_view text)
         return std::nullopt;
     return folded;
 }
+
+namespace {
 
 std::string utf8_of(std::u32string_view text)
 {

@@ -9,6 +9,7 @@
 #include "mkdic/hunspell_files.h"
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct IrregularForms {
 // with '#' are passed over. Throws SourceError (tsv_source.h) at a line
 // that is not UTF-8 or has no TAB or no form.
 std::vector<IrregularForms> read_irregular_forms(std::istream& in);
+
+// The search word the prompt makes of text typed: each character as the
+// keyboard gives it, then A-Z lowered. Nothing when a character has no key
+// or the text is empty or longer than a line.
+std::optional<std::string> keyboard_folded(std::u32string_view text);
 
 struct FormOf {
     std::string folded;    // the form as the keyboard folds and lowers it

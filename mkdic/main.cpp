@@ -30,9 +30,9 @@ int main(int argc, char** argv)
     case Mode::check:
         return check_file(options.input, streams);
     case Mode::freedict:
-        return compile_freedict(options.input, options.output, streams, progress);
+        return compile_freedict(options.input, options.output, options.forms, streams, progress);
     case Mode::compile:
         break;
     }
-    return compile_source_list(options.input, options.output, streams, progress);
+    return compile_source_list(options.input, options.output, options.forms, streams, progress);
 }
