@@ -11,6 +11,7 @@ struct Options {
     bool count = false;     // -c: the number of hits per word, not the hits
     bool json = false;      // --json: one JSON object per hit and per word
     bool verbose = false;   // -v: each word's summary line on stderr
+    bool exact = false;     // -x: the word's own entries only, not those it is a form of
     bool help = false;
     bool version = false;
     std::string dictionary;           // -d: this file; empty for the usual search

@@ -70,6 +70,12 @@ std::string utf8_of(std::u32string_view text)
     return out;
 }
 
+bool starts_with_capital(std::string_view text)
+{
+    char32_t first;
+    return utf8_decode(text, first) && lower_letter(first) != first;
+}
+
 // The dictionary's headwords by their lowered spelling; a word of a list
 // is a form of the headword spelt as it is, or of it with "se" or "si".
 class Headwords {
@@ -83,15 +89,19 @@ public:
         }
     }
 
+    // A name (Do, a surname) is no form of a word (do), nor the other way
+    // round: the first letters' case must agree.
     std::vector<const std::string*> of_word(const std::string& word) const
     {
         std::vector<const std::string*> found;
         std::string lowered = lower_utf8(word);
+        bool name = starts_with_capital(word);
         for (const char* reflexive : {"", " se", " si"}) {
             auto it = by_lowered_.find(lowered + reflexive);
             if (it != by_lowered_.end())
                 for (const std::string& headword : it->second)
-                    found.push_back(&headword);
+                    if (starts_with_capital(headword) == name)
+                        found.push_back(&headword);
         }
         return found;
     }
