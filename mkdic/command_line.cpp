@@ -25,6 +25,7 @@ const char* const usage_text =
     "                   (by default /usr/share/hunspell, when it holds them)\n"
     "  --irregular FILE the list of irregular forms (by default irregular-forms.txt\n"
     "                   of the data folder)\n"
+    "  --no-hunspell    the irregular list's forms alone\n"
     "  --no-forms       no .frm file\n";
 
 Options parse_command_line(int argc, const char* const* argv)
@@ -64,6 +65,9 @@ Options parse_command_line(int argc, const char* const* argv)
             options.forms.hunspell_given = true;
         } else if (arg == "--irregular") {
             options.forms.irregular = value();
+        } else if (arg == "--no-hunspell") {
+            options.forms.hunspell.clear();
+            options.forms.hunspell_given = false;
         } else if (arg == "--no-forms") {
             options.forms.wanted = false;
         } else if (arg == "--check") {

@@ -14,7 +14,7 @@ inline constexpr const char* irregular_forms_name = "irregular-forms.txt";
 // Where the forms file beside a compiled dictionary comes from.
 struct FormsSources {
     bool wanted = true;                          // --no-forms: no forms file
-    std::string hunspell = default_hunspell_dir;
+    std::string hunspell = default_hunspell_dir;  // empty: --no-hunspell, the irregular list alone
     bool hunspell_given = false;                 // --hunspell DIR: it must be there
     std::string irregular;                       // --irregular FILE; empty: the data folder's list
 };

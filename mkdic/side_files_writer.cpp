@@ -95,6 +95,8 @@ namespace {
 
 std::unique_ptr<HunspellDictionary> hunspell_source(const FormsSources& sources)
 {
+    if (sources.hunspell.empty())
+        return nullptr;
     std::error_code ignored;
     std::string affixes = sources.hunspell + "/" + czech_hunspell_name + ".aff";
     if (!sources.hunspell_given && !std::filesystem::exists(affixes, ignored))
