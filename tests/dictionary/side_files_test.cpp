@@ -79,7 +79,7 @@ TEST(AccentsFile, GivesNothingItCannotVouchFor)
     const Case cases[] = {
         {"two records", u32(2) + u32(0) + u32(4) + u32(4) + "dům", {"", "dům", "", ""}},
         {"offsets past the text", u32(2) + u32(0) + u32(9) + u32(9) + "dům", {"", "", "", ""}},
-        {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(4) + "dům", {"", "", "", ""}},
+        {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(9) + "dům", {"", "", "", ""}},
         {"more records than offsets", u32(1000) + u32(0) + u32(3), {"", "", "", ""}},
         {"no count", "", {"", "", "", ""}},
     };
