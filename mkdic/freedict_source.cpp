@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -43,6 +44,20 @@ std::string read_plain(const std::string& path)
 bool exists(const std::string& path)
 {
     return std::ifstream(path).good();
+}
+
+// A folder without FreeDict's files most often means the package that
+// brings them is not installed: the message says which one.
+[[noreturn]] void throw_missing(const std::string& path)
+{
+    throw std::runtime_error(path + ": No such file or directory (FreeDict's English-Czech dictionary; "
+                             "Debian package dict-freedict-eng-ces)");
+}
+
+bool absent(const std::string& path)
+{
+    std::error_code error;
+    return !std::filesystem::exists(path, error) && !error;
 }
 
 std::string_view trim(std::string_view text)
@@ -123,6 +138,8 @@ FreeDictEntry parse_entry(std::string_view text)
 std::vector<FreeDictEntry> read_freedict(const std::string& dir)
 {
     std::string base = dir + "/" + freedict_eng_ces;
+    if (absent(base + ".index"))
+        throw_missing(base + ".index");
     std::vector<IndexItem> items = parse_index(read_plain(base + ".index"));
     std::string data;
     if (exists(base + ".dict.dz"))
@@ -130,7 +147,7 @@ std::vector<FreeDictEntry> read_freedict(const std::string& dir)
     else if (exists(base + ".dict"))
         data = read_plain(base + ".dict");
     else
-        throw std::runtime_error(base + ".dict.dz: No such file or directory");
+        throw_missing(base + ".dict.dz");
 
     std::vector<FreeDictEntry> entries;
     entries.reserve(items.size());

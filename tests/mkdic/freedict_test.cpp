@@ -175,12 +175,13 @@ TEST(FreeDict, SaysWhatIsMissing)
     test::TempDir dir;
     test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.index: No such file or directory\n");
+    const std::string package = " (FreeDict's English-Czech dictionary; Debian package dict-freedict-eng-ces)\n";
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.index: No such file or directory" + package);
 
     dir.write("freedict-eng-ces.index", "dog\tA\tB\n");
     run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: No such file or directory\n");
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: No such file or directory" + package);
 }
 
 }  // namespace
