@@ -4,7 +4,9 @@
 # file list and fields, and the package unpacked into a temporary root. Each
 # installed program is started from an empty folder elsewhere and must find
 # its own dictionary and help pages (tools/scripted-look-up.sh), and so must
-# the installed verbatrove-lookup.
+# the installed verbatrove-lookup. A build with the full dictionary must
+# make the package verbatrove-full, which takes verbatrove's place, with
+# FreeDict's notice in its copyright file.
 #   tools/install-check.sh BUILD_DIR [PACKAGE.deb]
 set -euo pipefail
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
@@ -15,6 +17,8 @@ build=$(realpath "$1")
 package=${2:+$(realpath "$2")}
 
 here=$(dirname "$(realpath "$0")")
+full=no
+grep -qx 'VERBATROVE_FULL_DICTIONARY:BOOL=ON' "$build/CMakeCache.txt" && full=yes
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -23,7 +27,7 @@ lookup_check() {
   mkdir -p "$work/empty"
   local found
   found=$(cd "$work/empty" && "$1" pes 2>&1) || true
-  if [ "$found" != "pes: dog" ]; then
+  if [[ $found != "pes: dog"* ]]; then
     printf '%s\n' "$found"
     echo "== $2: $1 does not find its dictionary from an empty folder"
     exit 1
@@ -36,7 +40,9 @@ for file in bin/verbatrove bin/verbatrove-mkdic bin/verbatrove-lookup 'share/ver
             share/doc/verbatrove/copyright share/doc/verbatrove/README.md; do
   [ -e "$work/prefix/$file" ] || { echo "== cmake --install: no $file"; exit 1; }
 done
-"$here/scripted-look-up.sh" "$work/prefix/bin/verbatrove" "cmake --install"
+dictionary=shipped
+[ "$full" = no ] || dictionary=full
+"$here/scripted-look-up.sh" "$work/prefix/bin/verbatrove" "cmake --install" "$dictionary"
 lookup_check "$work/prefix/bin/verbatrove-lookup" "cmake --install"
 
 [ -n "$package" ] || exit 0
@@ -56,6 +62,24 @@ done
 for field in Package Version Architecture Section Depends Description; do
   [ -n "$(dpkg-deb --field "$package" "$field")" ] || { echo "== package: no $field field"; exit 1; }
 done
+if [ "$full" = yes ]; then
+  expected=(verbatrove-full verbatrove verbatrove verbatrove)
+else
+  expected=(verbatrove "" "" "")
+fi
+fields=(Package Conflicts Replaces Provides)
+for i in "${!fields[@]}"; do
+  value=$(dpkg-deb --field "$package" "${fields[$i]}")
+  if [ "$value" != "${expected[$i]}" ]; then
+    echo "== package: ${fields[$i]} is \"$value\", not \"${expected[$i]}\""
+    exit 1
+  fi
+done
+echo "== package: $(dpkg-deb --field "$package" Package) $(dpkg-deb --field "$package" Version)"
 dpkg-deb -x "$package" "$work/root"
-"$here/scripted-look-up.sh" "$work/root/usr/bin/verbatrove" "package $(basename "$package")"
+if [ "$full" = yes ] && ! grep -q '^License: GPL-2+' "$work/root/usr/share/doc/verbatrove/copyright"; then
+  echo "== package: the copyright file lacks FreeDict's GPL-2+ notice"
+  exit 1
+fi
+"$here/scripted-look-up.sh" "$work/root/usr/bin/verbatrove" "package $(basename "$package")" "$dictionary"
 lookup_check "$work/root/usr/bin/verbatrove-lookup" "package $(basename "$package")"
