@@ -29,7 +29,7 @@ constexpr auto coloured_farewell = escape::joined(escape::default_colours, "\r\n
 constexpr auto coloured_signal_end =
     escape::joined(escape::default_colours, escape::erase_screen, escape::cursor_home);
 constexpr auto plain_signal_end = escape::joined(escape::erase_screen, escape::cursor_home);
-constexpr std::string_view line_end = "\r\n";
+constexpr std::string_view fresh_line = "\r\n";
 
 constexpr std::string_view text_of(const auto& bytes)
 {
@@ -37,8 +37,8 @@ constexpr std::string_view text_of(const auto& bytes)
 }
 
 constexpr Tails coloured_tails = {text_of(coloured_farewell), text_of(coloured_signal_end)};
-constexpr Tails colourless_tails = {line_end, text_of(plain_signal_end)};
-constexpr Tails dumb_tails = {line_end, line_end};
+constexpr Tails colourless_tails = {fresh_line, text_of(plain_signal_end)};
+constexpr Tails dumb_tails = {fresh_line, fresh_line};
 
 const Tails& tails_for(const TerminalEnvironment& environment)
 {

@@ -35,15 +35,32 @@ lookup_check() {
   echo "== $2: $1 finds its dictionary from an empty folder"
 }
 
+# The installed completion files complete an option of each program.
+completion_check() {
+  local folder=$1 what=$2 program word expected got
+  for program in verbatrove-lookup:--js:--json verbatrove-mkdic:--fr:--freedict-eng-ces; do
+    IFS=: read -r program word expected <<<"$program"
+    got=$(bash -c 'source "$1"; COMP_WORDS=("$2" "$3"); COMP_CWORD=1; "_${2//-/_}"; echo "${COMPREPLY[*]}"' \
+          bash "$folder/$program" "$program" "$word")
+    if [ "$got" != "$expected" ]; then
+      echo "== $what: $folder/$program completes $word as \"$got\", not $expected"
+      exit 1
+    fi
+  done
+  echo "== $what: the bash completion files complete the programs' options"
+}
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for file in bin/verbatrove bin/verbatrove-mkdic bin/verbatrove-lookup 'share/verbatrove/$vtrove.dic' \
-            share/doc/verbatrove/copyright share/doc/verbatrove/README.md; do
+            share/doc/verbatrove/copyright share/doc/verbatrove/README.md \
+            share/bash-completion/completions/verbatrove-{lookup,mkdic}; do
   [ -e "$work/prefix/$file" ] || { echo "== cmake --install: no $file"; exit 1; }
 done
 dictionary=shipped
 [ "$full" = no ] || dictionary=full
 "$here/scripted-look-up.sh" "$work/prefix/bin/verbatrove" "cmake --install" "$dictionary"
 lookup_check "$work/prefix/bin/verbatrove-lookup" "cmake --install"
+completion_check "$work/prefix/share/bash-completion/completions" "cmake --install"
 
 [ -n "$package" ] || exit 0
 contents=$(dpkg-deb --contents "$package" | awk '{print $6}')
@@ -52,6 +69,7 @@ for file in ./usr/bin/verbatrove ./usr/bin/verbatrove-mkdic ./usr/bin/verbatrove
             ./usr/share/verbatrove/\$vtrove.tx{2,3,4,5,6,7,8} \
             ./usr/share/man/man1/verbatrove.1.gz ./usr/share/man/man1/verbatrove-mkdic.1.gz \
             ./usr/share/man/man1/verbatrove-lookup.1.gz \
+            ./usr/share/bash-completion/completions/verbatrove-{lookup,mkdic} \
             ./usr/share/doc/verbatrove/{copyright,LICENSE,README.md}; do
   if ! grep -qxF -- "$file" <<<"$contents"; then
     printf '%s\n' "$contents"
@@ -83,3 +101,4 @@ if [ "$full" = yes ] && ! grep -q '^License: GPL-2+' "$work/root/usr/share/doc/v
 fi
 "$here/scripted-look-up.sh" "$work/root/usr/bin/verbatrove" "package $(basename "$package")" "$dictionary"
 lookup_check "$work/root/usr/bin/verbatrove-lookup" "package $(basename "$package")"
+completion_check "$work/root/usr/share/bash-completion/completions" "package $(basename "$package")"
