@@ -133,9 +133,10 @@ declare -A missing_for   # what is left out -> the packages missing for it
 for pkg in "${missing[@]}"; do
   missing_for[${group_of[$pkg]}]+="${missing_for[${group_of[$pkg]}]:+, }$pkg"
 done
-for group in "${!missing_for[@]}"; do
+while read -r group; do
+  [ -n "$group" ] || continue
   left_out+=("$group (not installed: ${missing_for[$group]})")
-done
+done < <(printf '%s\n' "${!missing_for[@]}" | sort)
 for pkg in cmake g++ make libgtest-dev; do
   if ! have "$pkg"; then
     summary || exit 1
