@@ -37,4 +37,4 @@ else
   fi
 fi
 cd full
-exec ../build/verbatrove
+exec ../build/verbatrove "$@"
