@@ -80,6 +80,14 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
         errno = writer.write_errno();
         return WordStatus::output_failed;
     }
+    if (outcome.read_error != 0) {
+        // The hits found before the fault are true ones and go out; the
+        // count would not be, and is left out.
+        if (!out_.flush())
+            return WordStatus::output_failed;
+        report_error(err_, std::string(dictionary_) + ": read error: " + std::strerror(outcome.read_error));
+        return WordStatus::no_dictionary;
+    }
 
     const LookupCounts& counts = outcome.counts;
     if (options_.json)
