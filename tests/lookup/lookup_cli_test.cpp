@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"counts", {"-c"}, "pes\nmel*\n", 0, "1 pes\n3 mel*\n", ""},
         Case{"empty_input", {}, "", 1, "", ""},
         Case{"a_bad_line_ends_the_run_where_it_stands", {}, "pes\nk\xe8\npas\n", 2, "== pes\npes: dog\n",
-             "verbatrove-lookup: \"k\\xE8\": not valid UTF-8\n"}),
+             "verbatrove-lookup: \"k\\xE8\": not valid UTF-8\n"},
+        Case{"a_line_of_a_megabyte_is_named_by_its_start", {}, "pes\n" + std::string(1 << 20, 'a') + "\npes\n", 2,
+             "== pes\npes: dog\n",
+             "verbatrove-lookup: \"" + std::string(360, 'a') + "\": longer than the prompt's 89 characters\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
