@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing_dictionary_file", {"-d", "nothere.dic", "pes"}, "", 2, "",
              "verbatrove-lookup: nothere.dic: No such file or directory\n"},
         Case{"dictionary_is_a_folder", {"-d", ".", "pes"}, "", 2, "", "verbatrove-lookup: .: Is a directory\n"},
-        Case{"unknown_option", {"-q", "pes"}, "", 2, "", "verbatrove-lookup: unknown option -q\n" + usage_hint},
+        Case{"unknown_option", {"-z", "pes"}, "", 2, "", "verbatrove-lookup: unknown option -z\n" + usage_hint},
         Case{"unknown_long_option", {"--colour", "pes"}, "", 2, "",
              "verbatrove-lookup: unknown option --colour\n" + usage_hint},
         Case{"switch_with_a_value", {"--json=yes", "pes"}, "", 2, "",
