@@ -143,7 +143,7 @@ TEST(LookupCli, HelpAndVersion)
     ProgramRun help = run_program(program, {"--help"}, fixtures);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: verbatrove-lookup [OPTIONS] [WORD...]\n", 0), 0u) << help.out;
-    for (const char* option : {"--count", "--json", "--dictionary", "--verbose", "--version"})
+    for (const char* option : {"--count", "--json", "--dictionary", "--verbose", "--quiet", "--word", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     ProgramRun version = run_program(program, {"--version", "pes"}, fixtures);
     EXPECT_EQ(version.status, 0);
