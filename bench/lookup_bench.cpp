@@ -8,7 +8,7 @@
 // a file, "real" (that file).
 #include "bench/sample_dictionary.h"
 #include "console/file.h"
-#include "dictionary/look_up.h"
+#include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "lookup/look_up_word.h"
@@ -282,27 +282,6 @@ void read_limit(benchmark::State& state, Dictionary* d)
     report(state, *d, d->size(), newlines, seconds_since(start));
 }
 
-// look_up with the plain scan, which decodes every record: the same hit
-// lines and summary line through the console, for the scan before the fast
-// one in the same run.
-LookupCounts look_up_plainly(Console& con, Files& files, Record& record, const char* word, int16_t length)
-{
-    class Printer final : public HitSink {
-    public:
-        explicit Printer(Console& con) : con_(con) {}
-        void hit(const char* record) override { con_.printf(" %s", record); }
-
-    private:
-        Console& con_;
-    } printer(con);
-    SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, length, printer, Scan::plain);
-    if (outcome.counts.hits > 0)
-        con.printf("\n %d hits found in Czech dictionary", outcome.counts.hits);
-    else
-        con.printf("\n No hit(s) found for %s in %d records", word, outcome.counts.totrecs);
-    return outcome.counts;
-}
-
 // Each look-up is followed by one pass of the read limit, timed apart and
 // left out of the case's time, so that the ratio compares the two under the
 // same conditions even on a machine whose speed drifts.
@@ -317,8 +296,7 @@ void look_up_case(benchmark::State& state, Dictionary* d, std::string word, Scan
     double limit_seconds = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        counts = scan == Scan::fast ? look_up(con, files, record, word.c_str(), length)
-                                    : look_up_plainly(con, files, record, word.c_str(), length);
+        counts = look_up(con, files, record, word.c_str(), length, scan);
         benchmark::DoNotOptimize(counts);
         double took = seconds_since(start);
         state.SetIterationTime(took);

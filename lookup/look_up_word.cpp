@@ -1,6 +1,6 @@
 #include "lookup/look_up_word.h"
 
-#include "dictionary/look_up.h"
+#include "dictionary/summary.h"
 #include "dictionary/search.h"
 #include "lookup/output_format.h"
 #include "lookup/suggestions.h"

@@ -13,10 +13,26 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vt::mkdic {
 
 namespace {
+
+// Czech parts that more than one headword stands for, each counted once.
+long shared_czech_parts(const std::vector<Entry>& entries)
+{
+    std::unordered_map<std::string_view, std::string_view> first_headword;
+    std::unordered_set<std::string_view> shared;
+    for (const Entry& entry : entries) {
+        auto [at, added] = first_headword.try_emplace(entry.czech, entry.headword);
+        if (!added && at->second != entry.headword)
+            shared.insert(entry.czech);
+    }
+    return static_cast<long>(shared.size());
+}
 
 std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report, Progress& progress)
 {
@@ -28,6 +44,7 @@ std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report,
         progress.update("laying out entries", i + 1, entries.size());
     }
     report.entries += static_cast<long>(entries.size());
+    report.shared_czech += shared_czech_parts(entries);
     report.split_entries += counts.split_entries;
     report.broken_senses += counts.broken_senses;
     report.cuts += counts.cuts;

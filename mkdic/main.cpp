@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     try {
         options = parse_command_line(argc, argv);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "verbatrove-mkdic: %s\n%s", e.what(), usage_text);
+        std::fprintf(stderr, "verbatrove-mkdic: %s\nTry 'verbatrove-mkdic --help' for more information.\n",
+                     e.what());
         return 2;
     }
     Streams streams{stdout, stderr};

@@ -68,7 +68,7 @@ std::vector<Line> lay_out(const Entry& entry, LayoutCounts& counts)
     std::string english;
     auto start_record = [&](std::string text) {
         if (!english.empty())
-            lines.push_back({czech, english});
+            lines.push_back({czech, english, entry.headword});
         english = std::move(text);
     };
     for (const std::string& sense : entry.senses) {
@@ -82,7 +82,7 @@ std::vector<Line> lay_out(const Entry& entry, LayoutCounts& counts)
             start_record(sense);
         }
     }
-    lines.push_back({czech, english});
+    lines.push_back({czech, english, entry.headword});
     if (lines.size() > 1)
         ++counts.split_entries;
     return lines;

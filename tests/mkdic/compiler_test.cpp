@@ -1,6 +1,6 @@
 #include "console/charset.h"
 #include "console/file.h"
-#include "dictionary/look_up.h"
+#include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "tests/support/scripted_console.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -27,10 +28,11 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
     TempDir dir;
     ToolRun run = run_mkdic(dir.path(), "'" + fixtures + "/small.tsv'");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("$vtrove.dic: 12 records from 11 entries\n"
+    EXPECT_EQ(run.out.rfind("$vtrove.dic: 13 records from 12 entries\n"
                             "  split: 1 entries into more than one record\n"
                             "  broken: 0 senses too long for one record, continued in the next\n"
-                            "  cut: 0 Czech parts cut at a word boundary\n",
+                            "  cut: 0 Czech parts cut at a word boundary\n"
+                            "  apart: 1 Czech parts stand for more than one headword, which differ by accents\n",
                             0),
               0u)
         << run.out;
@@ -41,6 +43,7 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
               (std::vector<std::string>{
                   "byt: to be; to exist; to stay; to live; to be located; to take place\n",
                   "byt: to happen; to occur; to remain; to attend\n",
+                  "byt: flat; apartment\n",
                   "cesta: way; road; journey\n",
                   "cukr: sugar\n",
                   "chata: cottage; hut\n",
@@ -57,7 +60,7 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
 
     ToolRun check = run_mkdic(dir.path(), "--check '$vtrove.dic'");
     EXPECT_EQ(check.status, 0) << check.out;
-    EXPECT_EQ(check.out, "$vtrove.dic: 12 records, no faults\n");
+    EXPECT_EQ(check.out, "$vtrove.dic: 13 records, no faults\n");
 }
 
 // A sense too long for one hit line goes on in the records after it, every
@@ -92,7 +95,7 @@ TEST(Compiler, ItsRecordsAreFoundByTheLookUp)
         ScriptedConsole con;
         Record record = {};
         LookupCounts counts = look_up(con, files, record, word, static_cast<int16_t>(std::strlen(word)));
-        EXPECT_EQ(counts.hits, std::string(word) == "byt" ? 2 : 1) << word << "\n" << con.output();
+        EXPECT_EQ(counts.hits, std::string(word) == "byt" ? 3 : 1) << word << "\n" << con.output();
     }
 }
 
@@ -121,7 +124,7 @@ TEST(Compiler, SaysWhyItCannotWrite)
     dir.write("ok.tsv", "pes\tdog\n");
     ToolRun run = run_mkdic(dir.path(), "-o no-such-folder/out.dic ok.tsv");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic.new: cannot be written: No such file or directory\n");
+    EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic: cannot be written: No such file or directory\n");
 }
 
 // A record that would not read back as meant is never written: the file
@@ -136,7 +139,7 @@ TEST(Compiler, RefusesToWriteAWrongRecord)
         mkdic::Report report;
         EXPECT_ANY_THROW(mkdic::write_dictionary({{"ok", "fine"}, wrong}, path, report, quiet));
         EXPECT_EQ(read_file(path), "<old>file\n");
-        EXPECT_EQ(read_file(path + ".new"), "");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
 }
 

@@ -170,6 +170,32 @@ TEST(FreeDict, GivesEachEnglishRenderingOnce)
     EXPECT_EQ(counts.merged, 7);
 }
 
+// Headwords that differ by accents share a Czech part but no entry, the one
+// given more often first; headwords that differ by case are one, spelt as
+// first given.
+TEST(FreeDict, KeepsHeadwordsThatDifferByAccentsApart)
+{
+    const std::vector<FreeDictEntry> given = {
+        {"be", "v", "", "být"},        {"flat", "n", "", "byt"},  {"apartment", "n", "", "byt"},
+        {"Prague", "", "", "Praha"},   {"prague", "", "", "praha"}, {"certain", "", "", "jist"},
+        {"eat", "v", "", "  jíst  "},
+    };
+    TextCounts text;
+    TurnRoundCounts counts;
+    std::vector<Entry> turned = turn_round(given, text, counts);
+    std::vector<std::string> written;
+    for (const Entry& entry : turned)
+        written.push_back(entry.headword);
+    EXPECT_EQ(written, (std::vector<std::string>{"byt", "být", "Praha", "jist", "jíst"}));
+    EXPECT_EQ(records_of(turned), (std::vector<std::string>{
+                                      "byt: flat (n); apartment (n)",
+                                      "byt: be (v)",
+                                      "praha: Prague; prague",
+                                      "jist: certain",
+                                      "jist: eat (v)",
+                                  }));
+}
+
 TEST(FreeDict, SaysWhatIsMissing)
 {
     test::TempDir dir;

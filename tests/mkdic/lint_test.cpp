@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vt::test {
 namespace {
 
@@ -127,11 +129,20 @@ TEST(Lint, SaysWhatItCannotRead)
 TEST(CommandLine, RefusesBadUsage)
 {
     TempDir dir;
-    for (const char* args : {"", "--check", "--bogus x.tsv", "a.tsv b.tsv", "--check x.dic -o y.dic",
-                             "-o a.dic -o b.dic x.tsv", "x.tsv --freedict-eng-ces /tmp"}) {
+    const std::string hint = "Try 'verbatrove-mkdic --help' for more information.\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "no source list given"},
+        {"--check", "--check needs a value"},
+        {"--bogus x.tsv", "unknown option --bogus"},
+        {"a.tsv b.tsv", "give one source, one folder or one file to check"},
+        {"--check x.dic -o y.dic", "--check writes nothing: -o does not go with it"},
+        {"-o a.dic -o b.dic x.tsv", "-o given twice"},
+        {"x.tsv --freedict-eng-ces /tmp", "give one source, one folder or one file to check"},
+    };
+    for (const auto& [args, message] : cases) {
         ToolRun run = run_mkdic(dir.path(), args);
         EXPECT_EQ(run.status, 2) << args;
-        EXPECT_NE(run.err.find("usage: verbatrove-mkdic"), std::string::npos) << args;
+        EXPECT_EQ(run.err, "verbatrove-mkdic: "s + message + "\n" + hint) << args;
         EXPECT_EQ(run.out, "") << args;
     }
     ToolRun help = run_mkdic(dir.path(), "--help");

@@ -1,10 +1,12 @@
-#include "dictionary/look_up.h"
+#include "dialogue/look_up.h"
 
 #include "tests/support/scripted_console.h"
 #include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -184,6 +186,13 @@ TEST(LookUp, AMissingDictionaryGivesTheErrorAndZeroRecordsThenIsReadOncePutInPla
 
     dir.write(dictionary_name, "<mel>beach\n");
     EXPECT_EQ(search(dir, "mel").output, " mel: beach\n\n 1 hits found in Czech dictionary");
+}
+
+TEST(LookUp, ADirectoryUnderTheNameGivesTheError)
+{
+    test::TempDir dir;
+    ASSERT_EQ(::mkdirat(dir.fd(), dictionary_name, 0755), 0);
+    EXPECT_EQ(search(dir, "mel").output, "\n Error in opening file\n\n No hit(s) found for mel in 0 records");
 }
 
 TEST(LookUp, QuestionMarkTakesTheNewlineOfARecordThatIsOnlyItsNewline)

@@ -1,0 +1,86 @@
+// The three programs' command lines answer --help, --version and an option
+// they do not know alike, without a dictionary and without a terminal.
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+struct Program {
+    std::string name;
+    std::string binary;
+};
+
+const Program programs[] = {
+    {"verbatrove", VT_VERBATROVE},
+    {"verbatrove-lookup", VT_LOOKUP},
+    {"verbatrove-mkdic", VT_MKDIC},
+};
+
+TEST(CommandLine, EveryProgramAnswersHelpVersionAndUnknownOptions)
+{
+    TempDir empty;
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.name);
+        for (const char* help : {"--help", "-h"}) {
+            ProgramRun run = run_program(p.binary, {help}, empty.path());
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out.rfind("usage: " + p.name + " ", 0), 0u) << run.out;
+            EXPECT_EQ(run.err, "");
+        }
+        ProgramRun version = run_program(p.binary, {"--version"}, empty.path());
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, p.name + " " VT_VERSION "\n");
+        EXPECT_EQ(version.err, "");
+
+        const std::string hint = "Try '" + p.name + " --help' for more information.\n";
+        for (const char* unknown : {"--bogus", "-Z"}) {
+            ProgramRun run = run_program(p.binary, {unknown}, empty.path());
+            EXPECT_EQ(run.status, 2) << unknown;
+            EXPECT_EQ(run.out, "") << unknown;
+            EXPECT_EQ(run.err, p.name + ": unknown option " + unknown + "\n" + hint) << unknown;
+        }
+    }
+}
+
+TEST(CommandLine, InteractiveHelpNamesItsOptionsFilesAndManualPage)
+{
+    TempDir empty;
+    ProgramRun run = run_program(VT_VERBATROVE, {"--help"}, empty.path());
+    for (const char* text : {"--help", "--version", "$vtrove.dic", "$vtrove.tx2", "share/verbatrove",
+                             "NO_COLOR", "man verbatrove"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << "no control sequence";
+}
+
+// Words that are not options are ignored, as they always were; so is
+// everything after "--". An option after a word still counts.
+TEST(CommandLine, InteractiveIgnoresWordsButNotOptions)
+{
+    TempDir dir;
+    dir.write("$vtrove.dic", "<pes>dog\n");
+    const std::string keys = " npes\n x\n";
+    ProgramRun plain = run_program(VT_VERBATROVE, {}, dir.path(), keys);
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_NE(plain.out.find("pes: dog"), std::string::npos) << plain.out;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"pes"}, {"--", "--bogus"}, {"-"}, {"a", "b"}}) {
+        ProgramRun run = run_program(VT_VERBATROVE, args, dir.path(), keys);
+        EXPECT_EQ(run.status, 0) << args[0];
+        EXPECT_EQ(run.out, plain.out) << args[0];
+        EXPECT_EQ(run.err, "") << args[0];
+    }
+    ProgramRun late = run_program(VT_VERBATROVE, {"pes", "--version"}, dir.path(), keys);
+    EXPECT_EQ(late.out, "verbatrove " VT_VERSION "\n");
+    ProgramRun valued = run_program(VT_VERBATROVE, {"--help=all"}, dir.path(), keys);
+    EXPECT_EQ(valued.status, 2);
+    EXPECT_EQ(valued.err.rfind("verbatrove: option --help takes no value\n", 0), 0u) << valued.err;
+}
+
+}  // namespace
+}  // namespace vt::test
