@@ -129,6 +129,14 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
         errno = writer.write_errno();
         return WordStatus::output_failed;
     }
+    if (outcome.read_error != 0) {
+        // The hits found before the fault are true ones and go out; the
+        // count would not be, and is left out.
+        if (!out_.flush())
+            return WordStatus::output_failed;
+        report_error(err_, std::string(dictionary_) + ": read error: " + std::strerror(outcome.read_error));
+        return WordStatus::no_dictionary;
+    }
 
     std::vector<std::string> suggestions;
     if (counts.hits == 0 && !options_.count && !options_.quiet && may_suggest(word.text))
@@ -154,8 +162,8 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     return counts.hits > 0 ? WordStatus::hit : WordStatus::no_hit;
 }
 
-// A second open of the file that was just read; should it fail now, the
-// word simply gets no suggestions.
+// A second open of the file that was just read; should it fail now, or a
+// read fail half-way, the word gets no suggestions rather than a few.
 std::vector<std::string> WordLookUp::near_headwords(const SearchWord& word)
 {
     File* file = open_dictionary(files_, dictionary_);
@@ -163,6 +171,8 @@ std::vector<std::string> WordLookUp::near_headwords(const SearchWord& word)
         return {};
     std::vector<std::string> found =
         suggest_headwords(*file, std::string_view(word.text, static_cast<std::size_t>(word.length)));
+    if (file->read_error() != 0)
+        found.clear();
     files_.fclose(file);
     return found;
 }

@@ -17,7 +17,7 @@ namespace vt::lookup {
 enum class WordStatus {
     hit,        // at least one record matched
     no_hit,
-    no_dictionary,   // the file could not be opened: the message is written
+    no_dictionary,   // the file could not be opened or read: the message is written
     output_failed,   // writing the output failed, errno says why
 };
 
