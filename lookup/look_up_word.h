@@ -8,7 +8,9 @@
 #include "lookup/output.h"
 #include "lookup/word_argument.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::lookup {
 
@@ -32,6 +34,8 @@ public:
     WordStatus look_up(std::string_view typed, const SearchWord& word);
 
 private:
+    std::vector<std::string> near_headwords(const SearchWord& word);
+
     Files& files_;
     const char* dictionary_;
     const Options& options_;

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
              "verbatrove-lookup: /proc/self/mem: read error: Input/output error\n"},
         Case{"dictionary_read_error_with_count", {"-c", "-d", "/proc/self/mem", "\\x"}, "", 2, "",
              "verbatrove-lookup: /proc/self/mem: read error: Input/output error\n"},
-        Case{"unknown_option", {"-q", "pes"}, "", 2, "", "verbatrove-lookup: unknown option -q\n" + usage_hint},
+        Case{"unknown_option", {"-z", "pes"}, "", 2, "", "verbatrove-lookup: unknown option -z\n" + usage_hint},
         Case{"unknown_long_option", {"--colour", "pes"}, "", 2, "",
              "verbatrove-lookup: unknown option --colour\n" + usage_hint},
         Case{"switch_with_a_value", {"--json=yes", "pes"}, "", 2, "",
@@ -150,7 +150,7 @@ TEST(LookupCli, HelpAndVersion)
     ProgramRun help = run_program(program, {"--help"}, fixtures);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: verbatrove-lookup [OPTIONS] [WORD...]\n", 0), 0u) << help.out;
-    for (const char* option : {"--count", "--json", "--dictionary", "--verbose", "--version"})
+    for (const char* option : {"--count", "--json", "--dictionary", "--verbose", "--quiet", "--word", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     ProgramRun version = run_program(program, {"--version", "pes"}, fixtures);
     EXPECT_EQ(version.status, 0);
