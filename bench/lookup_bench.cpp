@@ -8,9 +8,13 @@
 // a file, "real" (that file).
 #include "bench/sample_dictionary.h"
 #include "console/file.h"
-#include "dictionary/look_up.h"
+#include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
+#include "lookup/look_up_word.h"
+#include "lookup/options.h"
+#include "lookup/output.h"
+#include "lookup/word_argument.h"
 #include "tests/support/discard_console.h"
 
 #include <benchmark/benchmark.h>
@@ -278,27 +282,6 @@ void read_limit(benchmark::State& state, Dictionary* d)
     report(state, *d, d->size(), newlines, seconds_since(start));
 }
 
-// look_up with the plain scan, which decodes every record: the same hit
-// lines and summary line through the console, for the scan before the fast
-// one in the same run.
-LookupCounts look_up_plainly(Console& con, Files& files, Record& record, const char* word, int16_t length)
-{
-    class Printer final : public HitSink {
-    public:
-        explicit Printer(Console& con) : con_(con) {}
-        void hit(const char* record) override { con_.printf(" %s", record); }
-
-    private:
-        Console& con_;
-    } printer(con);
-    SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, length, printer, Scan::plain);
-    if (outcome.counts.hits > 0)
-        con.printf("\n %d hits found in Czech dictionary", outcome.counts.hits);
-    else
-        con.printf("\n No hit(s) found for %s in %d records", word, outcome.counts.totrecs);
-    return outcome.counts;
-}
-
 // Each look-up is followed by one pass of the read limit, timed apart and
 // left out of the case's time, so that the ratio compares the two under the
 // same conditions even on a machine whose speed drifts.
@@ -313,8 +296,7 @@ void look_up_case(benchmark::State& state, Dictionary* d, std::string word, Scan
     double limit_seconds = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        counts = scan == Scan::fast ? look_up(con, files, record, word.c_str(), length)
-                                    : look_up_plainly(con, files, record, word.c_str(), length);
+        counts = look_up(con, files, record, word.c_str(), length, scan);
         benchmark::DoNotOptimize(counts);
         double took = seconds_since(start);
         state.SetIterationTime(took);
@@ -334,6 +316,47 @@ void look_up_case(benchmark::State& state, Dictionary* d, std::string word, Scan
     state.counters["vs_limit"] = (static_cast<double>(bytes) / look_up_seconds) /
                                  (static_cast<double>(d->size()) / limit_seconds);
     state.SetLabel(word);
+}
+
+// One word through verbatrove-lookup's look-up, its output kept in memory
+// and dropped: for what a miss's suggestions and -w cost over the search.
+void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, lookup::Options options)
+{
+    Files files(d->folder_fd());
+    lookup::Output out;
+    lookup::Output err;
+    lookup::WordLookUp look_up(files, dictionary_name, options, false, out, err);
+    lookup::SearchWord search;
+    if (!lookup::make_search_word(word, search).empty())
+        throw std::runtime_error("not a word: " + word);
+    bool hit = false;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        hit = look_up.look_up(word, search) == lookup::WordStatus::hit;
+        out.text().clear();
+        err.text().clear();
+    }
+    report(state, *d, d->size(), d->records(), seconds_since(start));
+    state.counters["hit"] = hit;
+    state.SetLabel(word);
+}
+
+void register_lookup_cli_cases(Dictionary& d)
+{
+    auto add = [&](const char* what, const std::string& word, auto set) {
+        lookup::Options options;
+        set(options);
+        benchmark::RegisterBenchmark((d.name() + "/lookup_" + what).c_str(), lookup_cli_case, &d, word, options)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    // A word of the largest group with its last letter doubled: a miss that
+    // reads as far as the group's word would.
+    std::string miss = d.largest_group_word() + d.largest_group_word().back();
+    add("miss_quiet", miss, [](lookup::Options& o) { o.quiet = true; });
+    add("miss_suggesting", miss, [](lookup::Options&) {});
+    add("english", "\\house", [](lookup::Options&) {});
+    add("english_whole_word", "\\house", [](lookup::Options& o) { o.whole_word = true; });
 }
 
 void register_cases(Dictionary& d)
@@ -359,6 +382,7 @@ void register_cases(Dictionary& d)
     add_case("english_found", "\\house", true);
     add_case("english_not_found", "\\housez", true);
     add_case("every_record", "*");
+    register_lookup_cli_cases(d);
 }
 
 std::string read_whole(const char* path)

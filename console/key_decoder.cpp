@@ -1,7 +1,7 @@
 #include "console/key_decoder.h"
 
 #include "console/charset.h"
-#include "console/console.h"
+#include "console/keys.h"
 #include "console/locale_charset.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "console/line_editor.h"
 
-#include "console/console.h"
+#include "console/keys.h"
 
 #include <cstring>
 

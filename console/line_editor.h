@@ -3,14 +3,11 @@
 // as the template that F1, Right and F3 copy from.
 #pragma once
 
+#include "console/line_limits.h"
+
 #include <cstddef>
 
 namespace vt {
-
-// Bytes of a line buffer, zero included. The program's one text buffer
-// size: a dictionary record (dictionary/record.h) has the same room.
-inline constexpr int line_size = 90;
-inline constexpr int line_max = line_size - 1;
 
 class LineEditor {
 public:

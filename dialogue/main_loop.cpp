@@ -2,7 +2,7 @@
 
 #include "dialogue/help_pages.h"
 #include "dialogue/screens.h"
-#include "dictionary/look_up.h"
+#include "dialogue/look_up.h"
 #include "dictionary/search_word.h"
 
 #include <cstdint>

@@ -3,14 +3,14 @@
 // "czech: english\n" in one 90-byte buffer that serves the whole run.
 #pragma once
 
-#include "console/console.h"
+#include "console/line_limits.h"
 #include "console/file.h"
 
 #include <cstddef>
 
 namespace vt {
 
-// A record takes the buffer a typed line has (console.h), so that a search
+// A record takes the buffer a typed line has (line_limits.h), so that a search
 // word can be as long as a record's whole display form, newline included.
 inline constexpr std::size_t record_size = static_cast<std::size_t>(line_size);
 inline constexpr const char* dictionary_name = "$vtrove.dic";

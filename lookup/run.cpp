@@ -102,11 +102,11 @@ int look_up_lines(int in_fd, WordLookUp& look_up, Output& err)
 }  // namespace
 
 int run(const Options& options, Files& files, const char* dictionary, int in_fd, Output& out,
-        Output& err)
+        Output& err, std::string_view where_looked)
 {
     bool from_input = options.words.empty();
     bool headed = from_input || options.words.size() > 1;
-    WordLookUp look_up(files, dictionary, options, headed, out, err);
+    WordLookUp look_up(files, dictionary, options, headed, out, err, where_looked);
     if (from_input)
         return look_up_lines(in_fd, look_up, err);
     return look_up_arguments(options, look_up, err);

@@ -68,7 +68,7 @@ std::string make_search_word(std::string_view typed, SearchWord& word)
             return quoted(typed) + ": " + name + " cannot be typed at the prompt";
         }
         if (length == line_max)
-            return quoted(typed) + ": longer than the prompt's 89 characters";
+            return quoted(typed) + ": longer than the prompt's " + std::to_string(line_max) + " characters";
         word.text[length++] = static_cast<char>(byte);
     }
     word.text[length] = '\0';

@@ -40,7 +40,7 @@ TEST(CommandLine, EveryProgramAnswersHelpVersionAndUnknownOptions)
         EXPECT_EQ(version.err, "");
 
         const std::string hint = "Try '" + p.name + " --help' for more information.\n";
-        for (const char* unknown : {"--bogus", "-q"}) {
+        for (const char* unknown : {"--bogus", "-Z"}) {
             ProgramRun run = run_program(p.binary, {unknown}, empty.path());
             EXPECT_EQ(run.status, 2) << unknown;
             EXPECT_EQ(run.out, "") << unknown;

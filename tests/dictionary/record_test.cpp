@@ -1,13 +1,13 @@
 #include "dictionary/record.h"
-#include "dictionary/look_up.h"
 
 #include "tests/support/records.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <ostream>
 #include <string>
@@ -22,11 +22,9 @@ std::vector<std::string> records_of(std::string_view bytes)
     test::TempDir dir;
     dir.write(dictionary_name, bytes);
     Files files(dir.fd());
-    test::ScriptedConsole con;
-    File* file = open_dictionary(con, files);
+    File* file = open_dictionary(files, dictionary_name);
     EXPECT_NE(file, nullptr);
     files.fclose(file);
-    EXPECT_EQ(con.output(), "");
     return test::read_records(dir, dictionary_name);
 }
 
@@ -136,13 +134,13 @@ TEST(Records, AnOverlongLineIsCutToFitAndTheNextStartsCleanly)
     EXPECT_EQ(records[2], "ef: ok\n");
 }
 
-TEST(Records, AMissingDictionaryWritesTheErrorLine)
+TEST(Records, AMissingDictionaryDoesNotOpenAndSaysWhy)
 {
     test::TempDir dir;
     Files files(dir.fd());
-    test::ScriptedConsole con;
-    EXPECT_EQ(open_dictionary(con, files), nullptr);
-    EXPECT_EQ(con.output(), "\n Error in opening file\n");
+    errno = 0;
+    EXPECT_EQ(open_dictionary(files, dictionary_name), nullptr);
+    EXPECT_EQ(errno, ENOENT);
 }
 
 TEST(Records, ADirectoryUnderTheNameDoesNotOpen)
@@ -150,9 +148,9 @@ TEST(Records, ADirectoryUnderTheNameDoesNotOpen)
     test::TempDir dir;
     ASSERT_EQ(::mkdirat(dir.fd(), dictionary_name, 0755), 0);
     Files files(dir.fd());
-    test::ScriptedConsole con;
-    EXPECT_EQ(open_dictionary(con, files), nullptr);
-    EXPECT_EQ(con.output(), "\n Error in opening file\n");
+    errno = 0;
+    EXPECT_EQ(open_dictionary(files, dictionary_name), nullptr);
+    EXPECT_EQ(errno, EISDIR);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "console/charset.h"
 #include "console/file.h"
 #include "console/terminal_output.h"
-#include "dictionary/look_up.h"
+#include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "lookup/look_up_word.h"
 #include "tests/support/json.h"

@@ -1,0 +1,19 @@
+// The interactive look-up: one search of the dictionary file, written to the
+// console as hit lines and exactly one summary line.
+#pragma once
+
+#include "console/console.h"
+#include "console/file.h"
+#include "dictionary/record.h"
+#include "dictionary/search.h"
+
+#include <cstdint>
+
+namespace vt {
+
+// Writes every matching record as a hit line, then exactly one summary line
+// with no line end after it. The file is closed when it returns.
+LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen,
+                     Scan scan = Scan::fast);
+
+}  // namespace vt
