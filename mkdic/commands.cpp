@@ -3,6 +3,7 @@
 #include "console/file.h"
 #include "mkdic/dictionary_writer.h"
 #include "mkdic/freedict_source.h"
+#include "mkdic/input_file.h"
 #include "mkdic/lint.h"
 #include "mkdic/record_layout.h"
 #include "mkdic/tsv_source.h"
@@ -11,12 +12,28 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vt::mkdic {
 
 namespace {
+
+// Czech parts that more than one headword stands for, each counted once.
+long shared_czech_parts(const std::vector<Entry>& entries)
+{
+    std::unordered_map<std::string_view, std::string_view> first_headword;
+    std::unordered_set<std::string_view> shared;
+    for (const Entry& entry : entries) {
+        auto [at, added] = first_headword.try_emplace(entry.czech, entry.headword);
+        if (!added && at->second != entry.headword)
+            shared.insert(entry.czech);
+    }
+    return static_cast<long>(shared.size());
+}
 
 std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report, Progress& progress)
 {
@@ -28,6 +45,7 @@ std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report,
         progress.update("laying out entries", i + 1, entries.size());
     }
     report.entries += static_cast<long>(entries.size());
+    report.shared_czech += shared_czech_parts(entries);
     report.split_entries += counts.split_entries;
     report.broken_senses += counts.broken_senses;
     report.cuts += counts.cuts;
@@ -54,14 +72,11 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
 int compile_source_list(const std::string& source, const std::string& output, Streams streams,
                         Progress& progress)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(source, ignored)) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: is a directory\n", source.c_str());
-        return 2;
-    }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", source.c_str(), std::strerror(errno));
+    std::istringstream in;
+    try {
+        in.str(read_input(source));
+    } catch (const std::runtime_error& e) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
         return 2;
     }
     Report report;
@@ -72,10 +87,6 @@ int compile_source_list(const std::string& source, const std::string& output, St
     } catch (const SourceError& e) {
         std::fprintf(streams.err, "%s:%ld: %s\n", source.c_str(), e.line(), e.what());
         return 1;
-    }
-    if (in.bad()) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: read error\n", source.c_str());
-        return 2;
     }
     if (entries.empty()) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", source.c_str());
@@ -102,6 +113,10 @@ int compile_freedict(const std::string& dir, const std::string& output, Streams 
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
         return 2;
     }
+    if (entries.empty()) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", dir.c_str());
+        return 1;
+    }
     report.unmappable = text.unmappable;
     report.without_czech = counts.without_czech;
     report.merged = counts.merged;
@@ -125,12 +140,17 @@ int check_file(const std::string& path, Streams streams)
     errno = 0;
     File* file = files.fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        const char* why = errno != 0 ? std::strerror(errno) : "not a readable file";
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", path.c_str(), why);
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", open_failure(path, errno).c_str());
         return 2;
     }
     LintResult lint = check_dictionary(*file);
+    int read_error = file->read_error();
     files.fclose(file);
+    if (read_error != 0) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: read error: %s\n", path.c_str(),
+                     std::strerror(read_error));
+        return 2;
+    }
     for (const Finding& f : lint.findings)
         std::fprintf(streams.out, "%s:%ld: %s%s\n", path.c_str(), f.line, f.warning ? "warning: " : "",
                      f.message.c_str());

@@ -1,4 +1,5 @@
-// What the compiler works on, all text already in the PC character set.
+// What the compiler works on: the record text in the PC character set, and
+// beside it the Czech headword as written, which no record shows.
 #pragma once
 
 #include <string>
@@ -7,15 +8,20 @@
 namespace vt::mkdic {
 
 // One dictionary entry: a Czech word or phrase and its English senses.
+// Entries whose headwords differ only by accents share a Czech part but
+// never a record.
 struct Entry {
-    std::string czech;
+    std::string czech;  // folded and lowered, as records show it
     std::vector<std::string> senses;
+    std::string headword = {};  // UTF-8 with accents, as the source writes it
 };
 
-// One record: its display form is czech + ": " + english + "\n".
+// One record: its display form is czech + ": " + english + "\n". Every
+// record of an entry carries the entry's headword.
 struct Line {
     std::string czech;
     std::string english;
+    std::string headword = {};  // UTF-8 with accents; not written to the dictionary
 };
 
 }  // namespace vt::mkdic

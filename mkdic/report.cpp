@@ -10,6 +10,7 @@ void print_report(std::FILE* out, const std::string& output, const Report& r)
     std::fprintf(out, "  split: %ld entries into more than one record\n", r.split_entries);
     std::fprintf(out, "  broken: %ld senses too long for one record, continued in the next\n", r.broken_senses);
     std::fprintf(out, "  cut: %ld Czech parts cut at a word boundary\n", r.cuts);
+    std::fprintf(out, "  apart: %ld Czech parts stand for more than one headword, which differ by accents\n", r.shared_czech);
     std::fprintf(out, "  unmappable characters written as '?': %ld\n", r.unmappable);
     if (r.without_czech >= 0)
         std::fprintf(out, "  FreeDict entries without a Czech word, left out: %ld\n", r.without_czech);

@@ -14,6 +14,7 @@ struct Report {
     long split_entries = 0;
     long broken_senses = 0;
     long cuts = 0;
+    long shared_czech = 0;      // Czech parts shown for headwords that differ by accents
     long unmappable = 0;
     long without_czech = -1;    // FreeDict entries left out; -1 when not read
     long merged = -1;           // FreeDict senses merged; -1 when not read

@@ -1,5 +1,6 @@
 #include "mkdic/tsv_source.h"
 
+#include "mkdic/headword.h"
 #include "mkdic/utf8.h"
 
 namespace vt::mkdic {
@@ -37,7 +38,8 @@ std::vector<Entry> read_source_list(std::istream& in, TextCounts& counts)
         if (tab == std::u32string::npos)
             throw SourceError(number, "no TAB between the Czech and the English part");
         std::u32string_view line = *text;
-        Entry entry{czech_part(line.substr(0, tab), counts), english_senses(line.substr(tab + 1), counts)};
+        std::u32string_view czech = line.substr(0, tab);
+        Entry entry{czech_part(czech, counts), english_senses(line.substr(tab + 1), counts), headword_text(czech)};
         if (entry.czech.empty())
             throw SourceError(number, "empty Czech part");
         if (entry.senses.empty())

@@ -1,5 +1,6 @@
 #include "mkdic/turn_round.h"
 
+#include "mkdic/headword.h"
 #include "mkdic/rendering.h"
 #include "mkdic/utf8.h"
 
@@ -180,39 +181,78 @@ std::vector<Sense> senses_given(const Sense& sense)
 
 }  // namespace
 
+namespace {
+
+// One accented headword and what the entries that give it say.
+struct Gathered {
+    std::string czech;
+    std::string headword;
+    long entries = 0;  // FreeDict entries that give it
+    std::vector<Sense> senses;
+};
+
+// Headwords that share a Czech part stand together, the one given by more
+// FreeDict entries first; otherwise in the order they first appear.
+std::vector<std::size_t> file_order(const std::vector<Gathered>& gathered)
+{
+    std::unordered_map<std::string, std::size_t> group_of;
+    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
+        auto [at, added] = group_of.try_emplace(gathered[i].czech, groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[at->second].push_back(i);
+    }
+    std::vector<std::size_t> order;
+    order.reserve(gathered.size());
+    for (std::vector<std::size_t>& group : groups) {
+        std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
+            return gathered[a].entries > gathered[b].entries;
+        });
+        order.insert(order.end(), group.begin(), group.end());
+    }
+    return order;
+}
+
+}  // namespace
+
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
                               TurnRoundCounts& counts)
 {
-    std::vector<std::string> czech_parts;
-    std::vector<std::vector<Sense>> senses;
-    std::unordered_map<std::string, std::size_t> by_czech;
+    std::vector<Gathered> gathered;
+    std::unordered_map<std::string, std::size_t> by_headword;
     for (const FreeDictEntry& entry : entries) {
         auto translation = decode_utf8(entry.translation);
         CzechSide side = split_translation(translation ? *translation : std::u32string());
-        std::vector<std::string> czech;
-        for (const std::u32string& headword : side.headwords)
-            if (std::string key = czech_part(headword, text); !key.empty())
-                czech.push_back(std::move(key));
-        if (czech.empty()) {
+        std::vector<std::size_t> given_to;
+        for (const std::u32string& headword : side.headwords) {
+            std::string czech = czech_part(headword, text);
+            if (czech.empty())
+                continue;
+            auto [at, added] = by_headword.try_emplace(headword_key(headword), gathered.size());
+            if (added)
+                gathered.push_back({std::move(czech), headword_text(headword), 0, {}});
+            if (std::find(given_to.begin(), given_to.end(), at->second) == given_to.end())
+                given_to.push_back(at->second);
+        }
+        if (given_to.empty()) {
             ++counts.without_czech;
             continue;
         }
         std::vector<Sense> given = senses_given(sense_of(entry, side, text));
-        for (std::string& key : czech) {
-            auto [at, added] = by_czech.try_emplace(key, czech_parts.size());
-            if (added) {
-                czech_parts.push_back(std::move(key));
-                senses.emplace_back();
-            }
+        for (std::size_t at : given_to) {
+            ++gathered[at].entries;
             for (const Sense& sense : given)
-                merge(senses[at->second], sense, counts);
+                merge(gathered[at].senses, sense, counts);
         }
     }
-    std::vector<Entry> result(czech_parts.size());
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        result[i].czech = std::move(czech_parts[i]);
-        for (const Sense& sense : senses[i])
-            result[i].senses.push_back(sense_text(sense));
+    std::vector<Entry> result;
+    result.reserve(gathered.size());
+    for (std::size_t i : file_order(gathered)) {
+        Gathered& g = gathered[i];
+        result.push_back({std::move(g.czech), {}, std::move(g.headword)});
+        for (const Sense& sense : g.senses)
+            result.back().senses.push_back(sense_text(sense));
     }
     return result;
 }

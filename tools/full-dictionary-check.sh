@@ -78,7 +78,7 @@ look_up() {
 look_up pes 'pes: dog (n)'
 look_up kočka 'kocka: a bit of fluff (n); cat; chick (n) (zena); feline (n)'
 look_up kočka 'kocka: hottie (n) (zena); puss (n) (holka); stunner'
-look_up pas 'pas: waist (n); waistband (n)'
+look_up pas 'pas: passport'
 look_up voda 'voda: aqua (n); water (n) [econ]; riparian rights [econ]'
 look_up 'absorbovaná dávka' 'absorbovana davka: absorbed dose [econ] (ioniz. zareni)'
 look_up '\café' 'kavarna: cafe (n) [GB] (nenabizi alkoholicke napoje); caff (n); coffee bar (n)'

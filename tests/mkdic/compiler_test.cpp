@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -27,10 +30,11 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
     TempDir dir;
     ToolRun run = run_mkdic(dir.path(), "'" + fixtures + "/small.tsv'");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("$vtrove.dic: 12 records from 11 entries\n"
+    EXPECT_EQ(run.out.rfind("$vtrove.dic: 13 records from 12 entries\n"
                             "  split: 1 entries into more than one record\n"
                             "  broken: 0 senses too long for one record, continued in the next\n"
-                            "  cut: 0 Czech parts cut at a word boundary\n",
+                            "  cut: 0 Czech parts cut at a word boundary\n"
+                            "  apart: 1 Czech parts stand for more than one headword, which differ by accents\n",
                             0),
               0u)
         << run.out;
@@ -41,6 +45,7 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
               (std::vector<std::string>{
                   "byt: to be; to exist; to stay; to live; to be located; to take place\n",
                   "byt: to happen; to occur; to remain; to attend\n",
+                  "byt: flat; apartment\n",
                   "cesta: way; road; journey\n",
                   "cukr: sugar\n",
                   "chata: cottage; hut\n",
@@ -57,7 +62,7 @@ TEST(Compiler, CompilesASourceListIntoSortedRecords)
 
     ToolRun check = run_mkdic(dir.path(), "--check '$vtrove.dic'");
     EXPECT_EQ(check.status, 0) << check.out;
-    EXPECT_EQ(check.out, "$vtrove.dic: 12 records, no faults\n");
+    EXPECT_EQ(check.out, "$vtrove.dic: 13 records, no faults\n");
 }
 
 // A sense too long for one hit line goes on in the records after it, every
@@ -92,7 +97,7 @@ TEST(Compiler, ItsRecordsAreFoundByTheLookUp)
         ScriptedConsole con;
         Record record = {};
         LookupCounts counts = look_up(con, files, record, word, static_cast<int16_t>(std::strlen(word)));
-        EXPECT_EQ(counts.hits, std::string(word) == "byt" ? 2 : 1) << word << "\n" << con.output();
+        EXPECT_EQ(counts.hits, std::string(word) == "byt" ? 3 : 1) << word << "\n" << con.output();
     }
 }
 
@@ -115,13 +120,55 @@ TEST(Compiler, StopsAtAFaultInTheSource)
     EXPECT_EQ(run.err, "verbatrove-mkdic: missing.tsv: No such file or directory\n");
 }
 
+// An input that is no regular file or that fails to read is an error, for
+// the source list and the checked file alike: nothing waits on a FIFO, and
+// a read error is not taken for the end of the file.
+TEST(Compiler, SaysWhyItCannotReadItsInput)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"fifo", "fifo: not a regular file"},
+        {"/proc/self/mem", "/proc/self/mem: read error: Input/output error"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {".", ".: Is a directory"},
+    };
+    for (const auto& [input, message] : cases) {
+        for (std::string command : {"-o out.dic ", "--check "}) {
+            ToolRun run = run_mkdic(dir.path(), command + input);
+            EXPECT_EQ(run.status, 2) << command << input;
+            EXPECT_EQ(run.err, "verbatrove-mkdic: " + std::string(message) + "\n") << command << input;
+        }
+    }
+}
+
 TEST(Compiler, SaysWhyItCannotWrite)
 {
     TempDir dir;
     dir.write("ok.tsv", "pes\tdog\n");
     ToolRun run = run_mkdic(dir.path(), "-o no-such-folder/out.dic ok.tsv");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic.new: cannot be written: No such file or directory\n");
+    EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic: cannot be written: No such file or directory\n");
+}
+
+// Output that is lost is an error, for every form of the command line: a
+// full disk or a closed standard output.
+TEST(Compiler, SaysWhenItsOutputIsLost)
+{
+    TempDir dir;
+    dir.write("ok.tsv", "pes\tdog\n");
+    const std::pair<const char*, int> cases[] = {
+        {"--help", 1}, {"--version", 1}, {"-o out.dic ok.tsv", 1}, {"--check out.dic", 2},
+    };
+    for (const auto& [args, status] : cases) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            ToolRun run = run_mkdic(dir.path(), args, redirect);
+            EXPECT_EQ(run.status, status) << args << " " << redirect;
+            std::string reason = redirect[1] == '/' ? "No space left on device" : "Bad file descriptor";
+            EXPECT_EQ(run.err, "verbatrove-mkdic: write error: " + reason + "\n") << args << " " << redirect;
+        }
+    }
+    EXPECT_EQ(run_mkdic(dir.path(), "--check out.dic").status, 0);
 }
 
 // A record that would not read back as meant is never written: the file
@@ -136,7 +183,7 @@ TEST(Compiler, RefusesToWriteAWrongRecord)
         mkdic::Report report;
         EXPECT_ANY_THROW(mkdic::write_dictionary({{"ok", "fine"}, wrong}, path, report, quiet));
         EXPECT_EQ(read_file(path), "<old>file\n");
-        EXPECT_EQ(read_file(path + ".new"), "");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
 }
 

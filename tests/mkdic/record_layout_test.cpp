@@ -48,7 +48,7 @@ TEST(Layout, FillsOneRecordToExactly78Columns)
 
 TEST(Layout, SplitsAtSenseBoundariesKeepingEverySense)
 {
-    Entry entry{"byt", {}};
+    Entry entry{"byt", {}, "být"};
     for (int i = 0; i < 30; ++i)
         entry.senses.push_back("sense number " + std::to_string(i));
     LayoutCounts counts;
@@ -60,6 +60,7 @@ TEST(Layout, SplitsAtSenseBoundariesKeepingEverySense)
     EXPECT_EQ(joined(lines), all);
     for (const Line& line : lines) {
         EXPECT_EQ(line.czech, "byt");
+        EXPECT_EQ(line.headword, "být");
         EXPECT_LE(width(line), hit_width);
         EXPECT_NE(line.english.back(), ' ');
     }
