@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     case Mode::check:
         return check_file(options.input, streams);
     case Mode::freedict:
-        return compile_freedict(options.input, options.output, streams, progress);
+        return compile_freedict(options.input, options.source_list, options.output, streams, progress);
     case Mode::compile:
         break;
     }
