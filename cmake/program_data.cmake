@@ -42,12 +42,17 @@ if(VERBATROVE_FULL_DICTIONARY)
   list(REMOVE_ITEM VERBATROVE_DATA_FILES ${PROJECT_SOURCE_DIR}/data/$vtrove.dic)
   list(PREPEND VERBATROVE_DATA_FILES ${full_dictionary})
 
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/docs/copyright ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary)
-  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright program_notice)
-  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary freedict_notice)
+  # Each build-time input of the full dictionary brings its notice, which
+  # follows the program's own in the copyright file.
+  set(notices ${PROJECT_SOURCE_DIR}/docs/copyright ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notices})
+  set(copyright_text "")
+  foreach(notice IN LISTS notices)
+    file(READ ${notice} text)
+    string(APPEND copyright_text "${text}")
+  endforeach()
   set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
-  file(WRITE ${VERBATROVE_COPYRIGHT} "${program_notice}${freedict_notice}")
+  file(WRITE ${VERBATROVE_COPYRIGHT} "${copyright_text}")
   message(STATUS "The full dictionary from ${freedict_data} is built and installed")
 endif()
 

@@ -8,23 +8,26 @@
 #include "lookup/output.h"
 #include "lookup/word_argument.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::lookup {
 
 enum class WordStatus {
     hit,        // at least one record matched
     no_hit,
-    no_dictionary,   // the file could not be opened: the message is written
+    no_dictionary,   // the file could not be opened or read: the message is written
     output_failed,   // writing the output failed, errno says why
 };
 
 class WordLookUp {
 public:
     // headed: several words, so each word's output names it. The dictionary
-    // is the file `dictionary` in files.
+    // is the file `dictionary` in files; where_looked, when not empty, is
+    // added to the message for a file that is not there.
     WordLookUp(Files& files, const char* dictionary, const Options& options, bool headed,
-               Output& out, Output& err);
+               Output& out, Output& err, std::string_view where_looked = {});
 
     // Looks up word, which was given as typed, writes what it found and
     // flushes it. When the file cannot be opened nothing of this word goes
@@ -32,12 +35,15 @@ public:
     WordStatus look_up(std::string_view typed, const SearchWord& word);
 
 private:
+    std::vector<std::string> near_headwords(const SearchWord& word);
+
     Files& files_;
     const char* dictionary_;
     const Options& options_;
     bool headed_;
     Output& out_;
     Output& err_;
+    std::string_view where_looked_;
     Record record_ = {};
 };
 

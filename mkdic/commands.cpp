@@ -4,6 +4,7 @@
 #include "mkdic/czech_order.h"
 #include "mkdic/dictionary_writer.h"
 #include "mkdic/freedict_source.h"
+#include "mkdic/input_file.h"
 #include "mkdic/lint.h"
 #include "mkdic/record_layout.h"
 #include "mkdic/source_first.h"
@@ -13,8 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -69,22 +70,15 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
     return 0;
 }
 
-}  // namespace
-
-namespace {
-
 // Reads the source list into entries; returns 0, or the exit status after
 // saying what is wrong with it.
 int read_list(const std::string& source, Streams streams, TextCounts& text, std::vector<Entry>& entries)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(source, ignored)) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: is a directory\n", source.c_str());
-        return 2;
-    }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", source.c_str(), std::strerror(errno));
+    std::istringstream in;
+    try {
+        in.str(read_input(source));
+    } catch (const std::runtime_error& e) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
         return 2;
     }
     try {
@@ -92,10 +86,6 @@ int read_list(const std::string& source, Streams streams, TextCounts& text, std:
     } catch (const SourceError& e) {
         std::fprintf(streams.err, "%s:%ld: %s\n", source.c_str(), e.line(), e.what());
         return 1;
-    }
-    if (in.bad()) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: read error\n", source.c_str());
-        return 2;
     }
     if (entries.empty()) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", source.c_str());
@@ -139,6 +129,10 @@ int compile_freedict(const std::string& dir, const std::string& source_list, con
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
         return 2;
     }
+    if (entries.empty()) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", dir.c_str());
+        return 1;
+    }
     SourceFirstCounts first;
     if (!source_list.empty())
         lead_with_source_list(entries, list, first);
@@ -168,12 +162,17 @@ int check_file(const std::string& path, Streams streams)
     errno = 0;
     File* file = files.fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        const char* why = errno != 0 ? std::strerror(errno) : "not a readable file";
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", path.c_str(), why);
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", open_failure(path, errno).c_str());
         return 2;
     }
     LintResult lint = check_dictionary(*file);
+    int read_error = file->read_error();
     files.fclose(file);
+    if (read_error != 0) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: read error: %s\n", path.c_str(),
+                     std::strerror(read_error));
+        return 2;
+    }
     for (const Finding& f : lint.findings)
         std::fprintf(streams.out, "%s:%ld: %s%s\n", path.c_str(), f.line, f.warning ? "warning: " : "",
                      f.message.c_str());

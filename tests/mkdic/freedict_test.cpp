@@ -7,6 +7,8 @@
 #include "tests/mkdic/run_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <vector>
@@ -236,12 +238,81 @@ TEST(FreeDict, SaysWhatIsMissing)
     test::TempDir dir;
     test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.index: No such file or directory\n");
+    const std::string package = " (FreeDict's English-Czech dictionary; Debian package dict-freedict-eng-ces)\n";
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.index: No such file or directory" + package);
 
     dir.write("freedict-eng-ces.index", "dog\tA\tB\n");
     run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: No such file or directory\n");
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: No such file or directory" + package);
+}
+
+// A damaged or unreadable data file is an error naming the fault, the
+// output left as it was; nothing waits on a FIFO.
+TEST(FreeDict, RefusesADamagedDataFile)
+{
+    const std::string dz = "freedict-eng-ces.dict.dz";
+    struct Case {
+        const char* what;
+        void (*damage)(const test::TempDir& dir, std::string& bytes);
+        const char* error;  // how the message goes on after the file's name
+    };
+    const Case cases[] = {
+        {"damaged mid-stream",
+         [](const test::TempDir&, std::string& bytes) { bytes.replace(bytes.size() / 2, 8, 8, '\xFF'); },
+         ": damaged: "},
+        {"bad CRC", [](const test::TempDir&, std::string& bytes) { bytes[bytes.size() - 8] ^= 1; },
+         ": damaged: incorrect data check\n"},
+        {"no trailer", [](const test::TempDir&, std::string& bytes) { bytes.resize(bytes.size() - 8); },
+         ": cut short: the compressed data ends early\n"},
+        {"cut mid-stream", [](const test::TempDir&, std::string& bytes) { bytes.resize(bytes.size() / 2); },
+         ": cut short: the compressed data ends early\n"},
+        {"FIFO",
+         [](const test::TempDir& dir, std::string& bytes) {
+             bytes.clear();
+             ::mkfifo((dir.path() + "/fifo").c_str(), 0600);
+         },
+         ": not a regular file\n"},
+        {"read error",
+         [](const test::TempDir&, std::string& bytes) { bytes = "/proc/self/mem"; },
+         ": read error: Input/output error\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        write_freedict(dir);
+        dir.write("full.dic", "old\n");
+        std::string bytes = test::read_file(dir.path() + "/" + dz);
+        c.damage(dir, bytes);
+        dir.remove(dz);
+        if (std::string(c.what) == "FIFO")
+            ASSERT_EQ(::symlink("fifo", (dir.path() + "/" + dz).c_str()), 0);
+        else if (std::string(c.what) == "read error")
+            ASSERT_EQ(::symlink(bytes.c_str(), (dir.path() + "/" + dz).c_str()), 0);
+        else
+            dir.write(dz, bytes);
+        test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces . -o full.dic");
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_EQ(run.err.rfind("verbatrove-mkdic: ./" + dz + c.error, 0), 0u) << c.what << ": " << run.err;
+        EXPECT_EQ(run.err.find_first_not_of("\n !\"',-./0123456789:ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "abcdefghijklmnopqrstuvwxyz"),
+                  std::string::npos)
+            << c.what << ": " << run.err;
+        EXPECT_EQ(test::read_file(dir.path() + "/full.dic"), "old\n") << c.what;
+    }
+}
+
+// FreeDict files that hold no entry replace no dictionary, as a source list
+// without entries does not.
+TEST(FreeDict, WritesNothingWithoutEntries)
+{
+    test::TempDir dir;
+    dir.write("freedict-eng-ces.index", "00-database-short\tA\tB\n");
+    dir.write("freedict-eng-ces.dict", "x\n");
+    dir.write("full.dic", "old\n");
+    test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces . -o full.dic");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "verbatrove-mkdic: .: no entries\n");
+    EXPECT_EQ(test::read_file(dir.path() + "/full.dic"), "old\n");
 }
 
 }  // namespace
