@@ -11,6 +11,10 @@
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
+#include "lookup/look_up_word.h"
+#include "lookup/options.h"
+#include "lookup/output.h"
+#include "lookup/word_argument.h"
 #include "tests/support/discard_console.h"
 
 #include <benchmark/benchmark.h>
@@ -314,6 +318,47 @@ void look_up_case(benchmark::State& state, Dictionary* d, std::string word, Scan
     state.SetLabel(word);
 }
 
+// One word through verbatrove-lookup's look-up, its output kept in memory
+// and dropped: for what a miss's suggestions and -w cost over the search.
+void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, lookup::Options options)
+{
+    Files files(d->folder_fd());
+    lookup::Output out;
+    lookup::Output err;
+    lookup::WordLookUp look_up(files, dictionary_name, options, false, out, err);
+    lookup::SearchWord search;
+    if (!lookup::make_search_word(word, search).empty())
+        throw std::runtime_error("not a word: " + word);
+    bool hit = false;
+    auto start = Clock::now();
+    for (auto _ : state) {
+        hit = look_up.look_up(word, search) == lookup::WordStatus::hit;
+        out.text().clear();
+        err.text().clear();
+    }
+    report(state, *d, d->size(), d->records(), seconds_since(start));
+    state.counters["hit"] = hit;
+    state.SetLabel(word);
+}
+
+void register_lookup_cli_cases(Dictionary& d)
+{
+    auto add = [&](const char* what, const std::string& word, auto set) {
+        lookup::Options options;
+        set(options);
+        benchmark::RegisterBenchmark((d.name() + "/lookup_" + what).c_str(), lookup_cli_case, &d, word, options)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    };
+    // A word of the largest group with its last letter doubled: a miss that
+    // reads as far as the group's word would.
+    std::string miss = d.largest_group_word() + d.largest_group_word().back();
+    add("miss_quiet", miss, [](lookup::Options& o) { o.quiet = true; });
+    add("miss_suggesting", miss, [](lookup::Options&) {});
+    add("english", "\\house", [](lookup::Options&) {});
+    add("english_whole_word", "\\house", [](lookup::Options& o) { o.whole_word = true; });
+}
+
 void register_cases(Dictionary& d)
 {
     auto add = [&](const char* what, auto fn, auto... args) {
@@ -337,6 +382,7 @@ void register_cases(Dictionary& d)
     add_case("english_found", "\\house", true);
     add_case("english_not_found", "\\housez", true);
     add_case("every_record", "*");
+    register_lookup_cli_cases(d);
 }
 
 std::string read_whole(const char* path)

@@ -47,7 +47,8 @@ endforeach()
 set(VERBATROVE_COPYRIGHT ${PROJECT_SOURCE_DIR}/docs/copyright)
 
 # The full dictionary from FreeDict in place of the shipped one, built by
-# the compiler at build time; its GPL-2+ notice joins the copyright file.
+# the compiler at build time with the shipped source list's entries leading;
+# its GPL-2+ notice joins the copyright file.
 option(VERBATROVE_FULL_DICTIONARY
        "Build the dictionary from FreeDict's English-Czech data and install it in place of the shipped one"
        OFF)
@@ -69,18 +70,23 @@ if(VERBATROVE_FULL_DICTIONARY)
                         "(Debian: zlib1g-dev)")
   endif()
   vt_compiled_dictionary(${PROJECT_BINARY_DIR}/full-dictionary full_files
-    ARGS --freedict-eng-ces ${VERBATROVE_FREEDICT_DIR}
-    DEPENDS ${freedict}.index ${freedict_data}
+    ARGS --freedict-eng-ces ${VERBATROVE_FREEDICT_DIR} ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
+    DEPENDS ${freedict}.index ${freedict_data} ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
     COMMENT "Building the full dictionary from FreeDict's English-Czech data, with its accents and forms")
   list(REMOVE_ITEM VERBATROVE_DATA_FILES ${shipped_files})
   list(PREPEND VERBATROVE_DATA_FILES ${full_files})
 
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/docs/copyright ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary)
-  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright program_notice)
-  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary freedict_notice)
+  # Each build-time input of the full dictionary brings its notice, which
+  # follows the program's own in the copyright file.
+  set(notices ${PROJECT_SOURCE_DIR}/docs/copyright ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notices})
+  set(copyright_text "")
+  foreach(notice IN LISTS notices)
+    file(READ ${notice} text)
+    string(APPEND copyright_text "${text}")
+  endforeach()
   set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
-  file(WRITE ${VERBATROVE_COPYRIGHT} "${program_notice}${freedict_notice}")
+  file(WRITE ${VERBATROVE_COPYRIGHT} "${copyright_text}")
   message(STATUS "The full dictionary from ${freedict_data} is built and installed")
 endif()
 

@@ -8,11 +8,9 @@
 
 namespace vt {
 
-namespace {
-
 // O_NONBLOCK so that a FIFO under the name cannot hang the open; only
 // regular files are read.
-int open_regular(int directory_fd, const char* name)
+int open_regular_file(int directory_fd, const char* name)
 {
     int fd = ::openat(directory_fd, name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -32,8 +30,6 @@ int open_regular(int directory_fd, const char* name)
     return fd;
 }
 
-}  // namespace
-
 Files::~Files()
 {
     fclose(&slot_);
@@ -48,15 +44,16 @@ File* Files::fopen(const char* name, const char* mode)
         return nullptr;
     }
     bool text = std::strchr(mode, 'b') == nullptr;
-    int fd = open_regular(dir_, name);
+    int fd = open_regular_file(dir_, name);
     if (fd < 0 && errno == ENOENT && fallback_ >= 0)
-        fd = open_regular(fallback_, name);
+        fd = open_regular_file(fallback_, name);
     if (fd < 0)
         return nullptr;
     slot_.fd_ = fd;
     slot_.text_ = text;
     slot_.ended_ = false;
     slot_.held_cr_ = false;
+    slot_.read_error_ = 0;
     slot_.next_ = slot_.end_ = nullptr;
     slot_.observer_ = nullptr;
     return &slot_;
@@ -64,14 +61,14 @@ File* Files::fopen(const char* name, const char* mode)
 
 Files::Folder Files::folder_of(const char* name) const
 {
-    int fd = open_regular(dir_, name);
+    int fd = open_regular_file(dir_, name);
     if (fd >= 0) {
         ::close(fd);
         return Folder::first;
     }
     if (errno != ENOENT || fallback_ < 0)
         return Folder::none;
-    fd = open_regular(fallback_, name);
+    fd = open_regular_file(fallback_, name);
     if (fd < 0)
         return Folder::none;
     ::close(fd);
@@ -81,9 +78,9 @@ Files::Folder Files::folder_of(const char* name) const
 int Files::open_in(Folder folder, const char* name) const
 {
     if (folder == Folder::first)
-        return open_regular(dir_, name);
+        return open_regular_file(dir_, name);
     if (folder == Folder::fallback && fallback_ >= 0)
-        return open_regular(fallback_, name);
+        return open_regular_file(fallback_, name);
     return -1;
 }
 
@@ -110,6 +107,8 @@ int File::refill()
         while (got < 0 && errno == EINTR);
         if (got <= 0) {
             ended_ = true;
+            if (got < 0)
+                read_error_ = errno;
             if (held_cr_) {
                 held_cr_ = false;
                 buf_[0] = '\r';

@@ -39,6 +39,10 @@ public:
     // the file is closed; it must not read the file itself.
     void watch_reads(ReadObserver* observer) { observer_ = observer; }
 
+    // The errno of a read that failed, which getc took as the end of the
+    // file; 0 while every read has worked.
+    int read_error() const { return read_error_; }
+
 private:
     friend class Files;
     friend class FileReader;
@@ -50,6 +54,7 @@ private:
     bool text_ = false;
     bool ended_ = false;     // no more bytes: end of file, read error or 0x1A
     bool held_cr_ = false;   // a CR at the end of the last read, waiting to see its next byte
+    int read_error_ = 0;
     ReadObserver* observer_ = nullptr;
     const unsigned char* next_ = nullptr;  // the next byte to hand out
     const unsigned char* end_ = nullptr;   // just past the last buffered byte
@@ -83,6 +88,11 @@ private:
     const unsigned char* next_;
     const unsigned char* end_;
 };
+
+// Opens name in directory_fd for reading if it is a regular file, without
+// waiting on a FIFO; -1 otherwise, with errno saying why (EISDIR for a
+// folder, EINVAL for anything else that is no regular file).
+int open_regular_file(int directory_fd, const char* name);
 
 class Files {
 public:

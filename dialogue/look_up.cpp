@@ -24,7 +24,9 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
 {
     HitPrinter printer(con);
     SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, wordlen, printer, scan);
-    if (outcome.open_error != 0)
+    // A read that fails is no end of the file: the counts would pass for
+    // the whole dictionary's, so it gets the open's error line too.
+    if (outcome.open_error != 0 || outcome.read_error != 0)
         con.printf("\n Error in opening file\n");
     // Whether or not the file opened, the search ends with exactly one
     // summary line: with no file it counts 0 records.

@@ -216,6 +216,7 @@ SearchOutcome search_dictionary(Files& files, const char* name, Record& record, 
         search.fast();
     else
         search.plain();
+    outcome.read_error = file->read_error();
     files.fclose(file);
     return outcome;
 }

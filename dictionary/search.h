@@ -22,10 +22,13 @@ struct LookupCounts {
 };
 
 // What one search found. open_error is 0 when the file was opened, else the
-// errno of the failed open (and the counts are 0).
+// errno of the failed open (and the counts are 0). read_error is the errno
+// of a read that failed and ended the scan early, the counts being those of
+// the records read before it; 0 when the file was read to its end.
 struct SearchOutcome {
     LookupCounts counts;
     int open_error = 0;
+    int read_error = 0;
 };
 
 // Receives each hit, in file order: the record's display form, ending in its

@@ -4,11 +4,13 @@
 
 #include "console/file.h"
 #include "dictionary/record.h"
+#include "dictionary/search.h"
 #include "dictionary/side_files.h"
 #include "lookup/options.h"
 #include "lookup/output.h"
 #include "lookup/word_argument.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,16 +19,18 @@ namespace vt::lookup {
 enum class WordStatus {
     hit,        // at least one record matched
     no_hit,
-    no_dictionary,   // the file could not be opened: the message is written
+    no_dictionary,   // the file could not be opened or read: the message is written
     output_failed,   // writing the output failed, errno says why
 };
 
 class WordLookUp {
 public:
     // headed: several words, so each word's output names it. The dictionary
-    // is the file `dictionary` in files, side the files beside it.
+    // is the file `dictionary` in files, side the files beside it;
+    // where_looked, when not empty, is added to the message for a file that
+    // is not there.
     WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
-               bool headed, Output& out, Output& err);
+               bool headed, Output& out, Output& err, std::string_view where_looked = {});
 
     // Looks up word, which was given as typed, writes what it found and
     // flushes it: its own hits, then the entries of each headword it is a
@@ -35,8 +39,10 @@ public:
     WordStatus look_up(std::string_view typed, const SearchWord& word);
 
 private:
+    std::vector<std::string> near_headwords(const SearchWord& word);
     // A Czech word without ? and *, with a forms file and without -x.
     bool wants_forms(const SearchWord& word) const;
+    bool look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts);
 
     Files& files_;
     const char* dictionary_;
@@ -45,6 +51,7 @@ private:
     bool headed_;
     Output& out_;
     Output& err_;
+    std::string_view where_looked_;
     Record record_ = {};
 };
 

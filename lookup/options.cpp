@@ -14,13 +14,22 @@ const char* const usage_text =
     "follow a line \"== WORD\". A Czech word that is a form of other headwords\n"
     "(psa of pes) is followed by each of them, after a line \"psa → pes\".\n"
     "\n"
+    "  -w, --word               with \\ and English text: only the records\n"
+    "                           where it is a whole word, best first (a whole\n"
+    "                           sense, then the start or end of one, then the\n"
+    "                           rest); a Czech word is looked up as without -w,\n"
+    "                           which compares whole words already\n"
     "  -c, --count              print the number of hits, not the hits\n"
+    "  -q, --quiet              print nothing; the exit status tells\n"
     "      --json               one JSON object per hit and one per word\n"
     "  -d, --dictionary FILE    read FILE, not $vtrove.dic\n"
     "  -v, --verbose            each word's summary line on standard error\n"
     "  -x, --exact              the word's own entries only, no headwords it is a form of\n"
     "  -h, --help               this text\n"
     "      --version            the program's version\n"
+    "\n"
+    "A Czech word that finds nothing gets the closest headwords on standard\n"
+    "error (\"did you mean: ...\"), unless -c or -q is given.\n"
     "\n"
     "Exit status: 0 when a word had a hit, 1 when none had, 2 on an error.\n";
 
@@ -37,6 +46,8 @@ constexpr Flag flags[] = {
     {'c', "count", &Options::count},
     {0, "json", &Options::json},
     {'v', "verbose", &Options::verbose},
+    {'q', "quiet", &Options::quiet},
+    {'w', "word", &Options::whole_word},
     {'x', "exact", &Options::exact},
     {'h', "help", &Options::help},
     {0, "version", &Options::version},

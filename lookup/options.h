@@ -11,6 +11,8 @@ struct Options {
     bool count = false;     // -c: the number of hits per word, not the hits
     bool json = false;      // --json: one JSON object per hit and per word
     bool verbose = false;   // -v: each word's summary line on stderr
+    bool quiet = false;     // -q: nothing on stdout and no suggestions
+    bool whole_word = false;   // -w: English text only as a whole word, best first
     bool exact = false;     // -x: the word's own entries only, not those it is a form of
     bool help = false;
     bool version = false;

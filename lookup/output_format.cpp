@@ -2,6 +2,7 @@
 
 #include "console/charset.h"
 #include "console/locale_charset.h"
+#include "lookup/word_argument.h"
 
 #include <cstdio>
 #include <cstring>
@@ -152,6 +153,31 @@ void append_counts_json(std::string& out, std::string_view word, const char* sea
     out += ",\"records\":";
     append_number(out, counts.totrecs);
     out += "}\n";
+}
+
+std::string suggestion_message(std::string_view word, const std::vector<std::string>& headwords)
+{
+    std::string message = "no " + quoted(word) + "; did you mean: ";
+    for (std::size_t i = 0; i < headwords.size(); ++i) {
+        if (i > 0)
+            message += ", ";
+        append_pc_text(message, headwords[i]);
+    }
+    return message + "?";
+}
+
+void append_suggestions_json(std::string& out, std::string_view word,
+                             const std::vector<std::string>& headwords)
+{
+    out += "{\"word\":";
+    append_json_string(out, word);
+    out += ",\"suggestions\":[";
+    for (std::size_t i = 0; i < headwords.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        append_json_pc_string(out, headwords[i]);
+    }
+    out += "]}\n";
 }
 
 }  // namespace vt::lookup

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::lookup {
 
@@ -55,5 +56,13 @@ void append_hit_json(std::string& out, std::string_view word, const char* record
 // the search word as it was looked up (folded and lowered).
 void append_counts_json(std::string& out, std::string_view word, const char* search,
                         const LookupCounts& counts);
+
+// The message for a word that found nothing, naming the headwords (code
+// page 437) closest to it: no "WORD"; did you mean: A, B?
+std::string suggestion_message(std::string_view word, const std::vector<std::string>& headwords);
+
+// {"word":…,"suggestions":[…]}: the same for --json.
+void append_suggestions_json(std::string& out, std::string_view word,
+                             const std::vector<std::string>& headwords);
 
 }  // namespace vt::lookup

@@ -1,19 +1,22 @@
 #include "mkdic/commands.h"
 
 #include "console/file.h"
+#include "mkdic/czech_order.h"
 #include "mkdic/dictionary_writer.h"
 #include "mkdic/freedict_source.h"
+#include "mkdic/input_file.h"
 #include "mkdic/lint.h"
 #include "mkdic/record_layout.h"
 #include "mkdic/side_files_writer.h"
+#include "mkdic/source_first.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/turn_round.h"
 
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -35,8 +38,9 @@ long shared_czech_parts(const std::vector<Entry>& entries)
     return static_cast<long>(shared.size());
 }
 
-std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report, Progress& progress)
+std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progress& progress)
 {
+    order_shared_headwords(entries);
     LayoutCounts counts;
     std::vector<Line> lines;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -57,7 +61,7 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
 {
     try {
         std::vector<Line> lines = write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
-        progress.stage("writing the forms and accents");
+        progress.stage("writing the accents and forms");
         write_side_files(lines, output, forms, report);
     } catch (const std::exception& e) {
         progress.clear();
@@ -69,50 +73,55 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
     return 0;
 }
 
-}  // namespace
-
-int compile_source_list(const std::string& source, const std::string& output, const FormsSources& forms,
-                        Streams streams,
-                        Progress& progress)
+// Reads the source list into entries; returns 0, or the exit status after
+// saying what is wrong with it.
+int read_list(const std::string& source, Streams streams, TextCounts& text, std::vector<Entry>& entries)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(source, ignored)) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: is a directory\n", source.c_str());
+    std::istringstream in;
+    try {
+        in.str(read_input(source));
+    } catch (const std::runtime_error& e) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
         return 2;
     }
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", source.c_str(), std::strerror(errno));
-        return 2;
-    }
-    Report report;
-    TextCounts text;
-    std::vector<Entry> entries;
     try {
         entries = read_source_list(in, text);
     } catch (const SourceError& e) {
         std::fprintf(streams.err, "%s:%ld: %s\n", source.c_str(), e.line(), e.what());
         return 1;
     }
-    if (in.bad()) {
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: read error\n", source.c_str());
-        return 2;
-    }
     if (entries.empty()) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", source.c_str());
         return 1;
     }
+    return 0;
+}
+
+}  // namespace
+
+int compile_source_list(const std::string& source, const std::string& output, const FormsSources& forms,
+                        Streams streams,
+                        Progress& progress)
+{
+    Report report;
+    TextCounts text;
+    std::vector<Entry> entries;
+    if (int status = read_list(source, streams, text, entries); status != 0)
+        return status;
     report.unmappable = text.unmappable;
     return write_and_report(entries, report, output, forms, streams, progress);
 }
 
-int compile_freedict(const std::string& dir, const std::string& output, const FormsSources& forms,
-                     Streams streams,
-                     Progress& progress)
+int compile_freedict(const std::string& dir, const std::string& source_list, const std::string& output,
+                     const FormsSources& forms, Streams streams, Progress& progress)
 {
     Report report;
     TextCounts text;
     TurnRoundCounts counts;
+    std::vector<Entry> list;
+    if (!source_list.empty())
+        if (int status = read_list(source_list, streams, text, list); status != 0)
+            return status;
     std::vector<Entry> entries;
     try {
         progress.stage("reading FreeDict");
@@ -124,9 +133,19 @@ int compile_freedict(const std::string& dir, const std::string& output, const Fo
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
         return 2;
     }
+    if (entries.empty()) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", dir.c_str());
+        return 1;
+    }
+    SourceFirstCounts first;
+    if (!source_list.empty())
+        lead_with_source_list(entries, list, first);
     report.unmappable = text.unmappable;
     report.without_czech = counts.without_czech;
     report.merged = counts.merged;
+    report.ordered = counts.ordered;
+    report.list_led = source_list.empty() ? -1 : first.led;
+    report.list_added = first.added;
     return write_and_report(entries, report, output, forms, streams, progress);
 }
 
@@ -147,12 +166,17 @@ int check_file(const std::string& path, Streams streams)
     errno = 0;
     File* file = files.fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        const char* why = errno != 0 ? std::strerror(errno) : "not a readable file";
-        std::fprintf(streams.err, "verbatrove-mkdic: %s: %s\n", path.c_str(), why);
+        std::fprintf(streams.err, "verbatrove-mkdic: %s\n", open_failure(path, errno).c_str());
         return 2;
     }
     LintResult lint = check_dictionary(*file);
+    int read_error = file->read_error();
     files.fclose(file);
+    if (read_error != 0) {
+        std::fprintf(streams.err, "verbatrove-mkdic: %s: read error: %s\n", path.c_str(),
+                     std::strerror(read_error));
+        return 2;
+    }
     for (const Finding& f : lint.findings)
         std::fprintf(streams.out, "%s:%ld: %s%s\n", path.c_str(), f.line, f.warning ? "warning: " : "",
                      f.message.c_str());

@@ -62,13 +62,18 @@ void read_back(const std::vector<Line>& lines, const std::string& temporary, con
     }
     if (next_record(*file, record))
         throw std::runtime_error(path + ": holds more records than were written");
+    if (file->read_error() != 0)
+        throw std::runtime_error(path + ": cannot be read back: " + std::strerror(file->read_error()));
     files.fclose(file);
 
     file = files.fopen(temporary.c_str(), "rb");
     if (file == nullptr)
         throw std::runtime_error(path + ": cannot be read back: " + std::strerror(errno));
     LintResult lint = check_dictionary(*file);
+    int read_error = file->read_error();
     files.fclose(file);
+    if (read_error != 0)
+        throw std::runtime_error(path + ": cannot be read back: " + std::strerror(read_error));
     for (const Finding& f : lint.findings)
         if (!f.warning)
             throw std::runtime_error(path + ":" + std::to_string(f.line) + ": " + f.message);

@@ -1,12 +1,11 @@
 #include "mkdic/freedict_source.h"
 
 #include "mkdic/gzip_file.h"
+#include "mkdic/input_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <sys/stat.h>
+
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace vt::mkdic {
@@ -30,19 +29,20 @@ bool decode_base64_number(std::string_view digits, std::size_t& value)
     return true;
 }
 
-std::string read_plain(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
+// Whether anything at all stands under the name; what it is, the read
+// finds out without waiting on it.
 bool exists(const std::string& path)
 {
-    return std::ifstream(path).good();
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// A folder without FreeDict's files most often means the package that
+// brings them is not installed: the message says which one.
+[[noreturn]] void throw_missing(const std::string& path)
+{
+    throw std::runtime_error(path + ": No such file or directory (FreeDict's English-Czech dictionary; "
+                             "Debian package dict-freedict-eng-ces)");
 }
 
 std::string_view trim(std::string_view text)
@@ -123,14 +123,16 @@ FreeDictEntry parse_entry(std::string_view text)
 std::vector<FreeDictEntry> read_freedict(const std::string& dir)
 {
     std::string base = dir + "/" + freedict_eng_ces;
-    std::vector<IndexItem> items = parse_index(read_plain(base + ".index"));
+    if (!exists(base + ".index"))
+        throw_missing(base + ".index");
+    std::vector<IndexItem> items = parse_index(read_input(base + ".index"));
     std::string data;
     if (exists(base + ".dict.dz"))
         data = read_gzip(base + ".dict.dz");
     else if (exists(base + ".dict"))
-        data = read_plain(base + ".dict");
+        data = read_input(base + ".dict");
     else
-        throw std::runtime_error(base + ".dict.dz: No such file or directory");
+        throw_missing(base + ".dict.dz");
 
     std::vector<FreeDictEntry> entries;
     entries.reserve(items.size());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -193,6 +194,18 @@ TEST(LookUp, ADirectoryUnderTheNameGivesTheError)
     test::TempDir dir;
     ASSERT_EQ(::mkdirat(dir.fd(), dictionary_name, 0755), 0);
     EXPECT_EQ(search(dir, "mel").output, "\n Error in opening file\n\n No hit(s) found for mel in 0 records");
+}
+
+// A read that fails is no end of the file: the look-up shows the error line,
+// not a count that would pass for the whole dictionary's, in every scan.
+TEST(LookUp, ADictionaryThatFailsToReadGivesTheError)
+{
+    test::TempDir dir;
+    ASSERT_EQ(::symlinkat("/proc/self/mem", dir.fd(), dictionary_name), 0);
+    for (const char* word : {"mel", "\\sand", "*", "?el"}) {
+        std::string summary = std::string("\n No hit(s) found for ") + word + " in 0 records";
+        EXPECT_EQ(search(dir, word).output, "\n Error in opening file\n" + summary) << word;
+    }
 }
 
 TEST(LookUp, QuestionMarkTakesTheNewlineOfARecordThatIsOnlyItsNewline)

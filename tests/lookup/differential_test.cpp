@@ -83,7 +83,11 @@ std::vector<Answer> lookup_answers(const std::string& folder, const std::vector<
         else if (!answers.empty())
             answers.back().hits.push_back(line);
     }
-    std::vector<std::string> summaries = lines_of(run.err);
+    // A miss's suggestions are verbatrove-lookup's own; the summaries are the rest.
+    std::vector<std::string> summaries;
+    for (const std::string& line : lines_of(run.err))
+        if (line.rfind("verbatrove-lookup: no \"", 0) != 0)
+            summaries.push_back(line);
     EXPECT_EQ(summaries.size(), answers.size()) << run.err;
     for (std::size_t i = 0; i < answers.size() && i < summaries.size(); ++i)
         answers[i].summary = summaries[i];

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -118,6 +120,28 @@ TEST(Compiler, StopsAtAFaultInTheSource)
     EXPECT_EQ(run.err, "verbatrove-mkdic: missing.tsv: No such file or directory\n");
 }
 
+// An input that is no regular file or that fails to read is an error, for
+// the source list and the checked file alike: nothing waits on a FIFO, and
+// a read error is not taken for the end of the file.
+TEST(Compiler, SaysWhyItCannotReadItsInput)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"fifo", "fifo: not a regular file"},
+        {"/proc/self/mem", "/proc/self/mem: read error: Input/output error"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {".", ".: Is a directory"},
+    };
+    for (const auto& [input, message] : cases) {
+        for (std::string command : {"-o out.dic ", "--check "}) {
+            ToolRun run = run_mkdic(dir.path(), command + input);
+            EXPECT_EQ(run.status, 2) << command << input;
+            EXPECT_EQ(run.err, "verbatrove-mkdic: " + std::string(message) + "\n") << command << input;
+        }
+    }
+}
+
 TEST(Compiler, SaysWhyItCannotWrite)
 {
     TempDir dir;
@@ -125,6 +149,26 @@ TEST(Compiler, SaysWhyItCannotWrite)
     ToolRun run = run_mkdic(dir.path(), "-o no-such-folder/out.dic ok.tsv");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "verbatrove-mkdic: no-such-folder/out.dic: cannot be written: No such file or directory\n");
+}
+
+// Output that is lost is an error, for every form of the command line: a
+// full disk or a closed standard output.
+TEST(Compiler, SaysWhenItsOutputIsLost)
+{
+    TempDir dir;
+    dir.write("ok.tsv", "pes\tdog\n");
+    const std::pair<const char*, int> cases[] = {
+        {"--help", 1}, {"--version", 1}, {"-o out.dic ok.tsv", 1}, {"--check out.dic", 2},
+    };
+    for (const auto& [args, status] : cases) {
+        for (const char* redirect : {">/dev/full", ">&-"}) {
+            ToolRun run = run_mkdic(dir.path(), args, redirect);
+            EXPECT_EQ(run.status, status) << args << " " << redirect;
+            std::string reason = redirect[1] == '/' ? "No space left on device" : "Bad file descriptor";
+            EXPECT_EQ(run.err, "verbatrove-mkdic: write error: " + reason + "\n") << args << " " << redirect;
+        }
+    }
+    EXPECT_EQ(run_mkdic(dir.path(), "--check out.dic").status, 0);
 }
 
 // A record that would not read back as meant is never written: the file

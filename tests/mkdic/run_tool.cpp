@@ -17,11 +17,12 @@ std::string read_file(const std::string& path)
     return text.str();
 }
 
-ToolRun run_mkdic(const std::string& folder, const std::string& args)
+ToolRun run_mkdic(const std::string& folder, const std::string& args, const std::string& out_redirect)
 {
     std::string out = folder + "/.stdout";
     std::string err = folder + "/.stderr";
-    std::string command = "cd '" + folder + "' && '" VT_MKDIC "' " + args + " >'" + out + "' 2>'" + err + "'";
+    std::string to_out = out_redirect.empty() ? ">'" + out + "'" : out_redirect;
+    std::string command = "cd '" + folder + "' && '" VT_MKDIC "' " + args + " " + to_out + " 2>'" + err + "'";
     int raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -11,8 +11,10 @@ struct ToolRun {
     std::string err;
 };
 
-// args are given to a shell as they stand: quote what needs it.
-ToolRun run_mkdic(const std::string& folder, const std::string& args);
+// args are given to a shell as they stand: quote what needs it. out_redirect,
+// when given (">/dev/full", ">&-"), takes standard output elsewhere, and out
+// stays empty.
+ToolRun run_mkdic(const std::string& folder, const std::string& args, const std::string& out_redirect = "");
 
 std::string read_file(const std::string& path);
 

@@ -1,0 +1,44 @@
+// Every record's headword, read from the raw lines without decoding their
+// English parts: for a pass that compares a word with all of them, which a
+// full decode of every record would make several times dearer.
+#pragma once
+
+#include "console/file.h"
+
+#include <string_view>
+
+namespace vt {
+
+// One record line: its headword, the display form's Czech part up to its
+// first colon, and the raw bytes after the separator, read only on demand.
+class HeadwordLine {
+public:
+    HeadwordLine(std::string_view headword, std::string_view english_raw)
+        : headword_(headword), english_raw_(english_raw) {}
+
+    std::string_view headword() const { return headword_; }
+
+    // The number of senses of the English part: each ';' code starts one
+    // more. An empty English part has none.
+    int senses() const;
+
+private:
+    std::string_view headword_;
+    std::string_view english_raw_;
+};
+
+class HeadwordSink {
+public:
+    // Valid only during the call.
+    virtual void headword(const HeadwordLine& line) = 0;
+
+protected:
+    ~HeadwordSink() = default;
+};
+
+// Reads file from where it stands to its end and reports the headword of
+// every record line that next_record would give a separated display form:
+// not an empty line, not one without '>' or cut before it.
+void scan_headwords(File& file, HeadwordSink& sink);
+
+}  // namespace vt

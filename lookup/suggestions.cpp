@@ -1,0 +1,116 @@
+#include "lookup/suggestions.h"
+
+#include "console/charset.h"
+#include "dictionary/headwords.h"
+#include "lookup/edit_distance.h"
+
+#include <algorithm>
+
+namespace vt::lookup {
+
+namespace {
+
+struct Candidate {
+    std::string headword;
+    int distance;
+    int senses;
+    std::size_t order;
+};
+
+// A headword's byte as a typed word could hold it: lowered, and an accented
+// letter as its base letter, as the keyboard folds one.
+struct Folding {
+    char to[256];
+};
+
+Folding make_folding()
+{
+    Folding f{};
+    for (int b = 0; b < 256; ++b) {
+        char c = static_cast<char>(b);
+        if (b >= 0x80) {
+            if (char base = fold_diacritic(cp437_glyphs[b]); base != 0)
+                c = base;
+        }
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+        f.to[b] = c;
+    }
+    return f;
+}
+
+void fold_into(std::string_view text, std::string& out)
+{
+    static const Folding folding = make_folding();
+    out.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = folding.to[static_cast<unsigned char>(text[i])];
+}
+
+class NearHeadwords final : public HeadwordSink {
+public:
+    explicit NearHeadwords(std::string_view word) : word_(word), reach_(suggestion_reach(word.size())) {}
+
+    void headword(const HeadwordLine& line) override
+    {
+        std::string_view headword = line.headword();
+        auto reach = static_cast<std::size_t>(reach_);
+        if (headword.size() + reach < word_.size() || headword.size() > word_.size() + reach)
+            return;
+        fold_into(headword, folded_);
+        int distance = bounded_edit_distance(word_, folded_, reach_);
+        if (distance > reach_)
+            return;
+        // Records of one headword usually stand together, so the last
+        // candidate is looked at first.
+        auto same = std::find_if(found_.rbegin(), found_.rend(),
+                                 [&](const Candidate& c) { return c.headword == headword; });
+        if (same != found_.rend()) {
+            same->senses += line.senses();
+            return;
+        }
+        found_.push_back({std::string(headword), distance, line.senses(), found_.size()});
+    }
+
+    std::vector<std::string> best()
+    {
+        std::sort(found_.begin(), found_.end(), [](const Candidate& a, const Candidate& b) {
+            if (a.distance != b.distance)
+                return a.distance < b.distance;
+            if (a.senses != b.senses)
+                return a.senses > b.senses;
+            return a.order < b.order;
+        });
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < found_.size() && i < most_suggestions; ++i)
+            names.push_back(std::move(found_[i].headword));
+        return names;
+    }
+
+private:
+    std::string_view word_;
+    int reach_;
+    std::string folded_;
+    std::vector<Candidate> found_;
+};
+
+}  // namespace
+
+int suggestion_reach(std::size_t length)
+{
+    return length <= 4 ? 1 : 2;
+}
+
+bool may_suggest(std::string_view word)
+{
+    return !word.empty() && word[0] != '\\' && word.find_first_of("?*") == std::string_view::npos;
+}
+
+std::vector<std::string> suggest_headwords(File& file, std::string_view word)
+{
+    NearHeadwords near(word);
+    scan_headwords(file, near);
+    return near.best();
+}
+
+}  // namespace vt::lookup

@@ -1,0 +1,30 @@
+// The headwords closest to a Czech word that found nothing, for "did you
+// mean": one more pass over the dictionary's headwords.
+#pragma once
+
+#include "console/file.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt::lookup {
+
+inline constexpr std::size_t most_suggestions = 5;
+
+// How far a word of this many characters may be from a suggestion: one edit
+// up to four letters, two beyond.
+int suggestion_reach(std::size_t length);
+
+// Whether a search word asks for one headword, so that a miss may have
+// near ones: a Czech word without '?' or '*'.
+bool may_suggest(std::string_view word);
+
+// The headwords of file within suggestion_reach of word (lowered and
+// folded), compared lowered and folded as well, given as the dictionary
+// spells them: nearest first, then the one
+// with more senses over all its records, then in file order; each once, at
+// most most_suggestions. Reads file from where it stands to its end.
+std::vector<std::string> suggest_headwords(File& file, std::string_view word);
+
+}  // namespace vt::lookup

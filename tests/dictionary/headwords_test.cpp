@@ -1,0 +1,81 @@
+// The headword pass reads each record's Czech part from the raw line as
+// next_record would show it: codes expanded, the lead dropped, up to the
+// separator; lines that give no separated display form give no headword.
+#include "dictionary/headwords.h"
+
+#include "dictionary/record.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vt {
+namespace {
+
+class Collected final : public HeadwordSink {
+public:
+    void headword(const HeadwordLine& line) override
+    {
+        words.push_back(std::string(line.headword()) + "/" + std::to_string(line.senses()));
+    }
+    std::vector<std::string> words;
+};
+
+std::vector<std::string> headwords_of(const std::string& bytes)
+{
+    test::TempDir dir;
+    dir.write(dictionary_name, bytes);
+    Files files(dir.fd());
+    File* file = open_dictionary(files, dictionary_name);
+    EXPECT_NE(file, nullptr);
+    Collected collected;
+    if (file != nullptr) {
+        scan_headwords(*file, collected);
+        files.fclose(file);
+    }
+    return collected.words;
+}
+
+struct HeadwordCase {
+    const char* name;
+    std::string lines;
+    std::vector<std::string> expected;   // headword/senses
+};
+
+void PrintTo(const HeadwordCase& c, std::ostream* os) { *os << c.name; }
+
+class Headwords : public ::testing::TestWithParam<HeadwordCase> {};
+
+TEST_P(Headwords, AsTheReaderShowsThem)
+{
+    const HeadwordCase& c = GetParam();
+    EXPECT_EQ(headwords_of(c.lines), c.expected);
+    // The same with the lines starting just before the end of the first
+    // block the file reads, so that one of them runs across it.
+    std::string filler = "<f>" + std::string(65536 - 6, 'x') + "\n";
+    std::vector<std::string> expected = {"f/1"};
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    EXPECT_EQ(headwords_of(filler + c.lines), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Headwords,
+    ::testing::Values(
+        HeadwordCase{"plain", "<pes>dog\n<kocka>cat;feline\n", {"pes/1", "kocka/2"}},
+        HeadwordCase{"codes_expanded_and_lead_dropped", "+_!>to get\n%ra>mountain;=hill\n<m@k>x\n",
+                     {"dostat/1", "hora/2", "m sek/1"}},
+        HeadwordCase{"no_english_no_sense", "<a>\n", {"a/0"}},
+        HeadwordCase{"gt_before_the_first_letter_is_a_letter", "<>x>y\n", {">x/1"}},
+        HeadwordCase{"gt_in_the_english_part", "<a>b>c;d\n", {"a/2"}},
+        HeadwordCase{"colon_ends_the_headword", "<a:b>c\n", {"a/1"}},
+        HeadwordCase{"nul_dropped", std::string("<p\0s>dog\n", 9), {"ps/1"}},
+        HeadwordCase{"crlf", "<pes>dog\r\n<mel>sand\r\n", {"pes/1", "mel/1"}},
+        HeadwordCase{"no_separator_no_headword", "<zzz\n\n<pes>dog\n", {"pes/1"}},
+        HeadwordCase{"cut_before_the_separator", "<" + std::string(100, 'a') + ">x\n<b>c\n", {"b/1"}},
+        HeadwordCase{"last_line_without_newline", "<pes>dog\n<mel>sand", {"pes/1"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace vt
