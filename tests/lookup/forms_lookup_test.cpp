@@ -70,8 +70,9 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
         ProgramRun run = look_up(c.args);
         EXPECT_EQ(run.status, c.status) << c.args[0];
         EXPECT_EQ(run.out, c.out) << c.args[0];
-        if (c.status == 0)
+        if (c.status == 0) {
             EXPECT_EQ(run.err, "") << c.args[0];
+        }
     }
 }
 
