@@ -34,7 +34,7 @@ public:
 protected:
     // One printf writes one piece.
     void write(const char* bytes, std::size_t count) override { pieces_.emplace_back(bytes, count); }
-    int read_key() override;
+    KeyRead read_key() override;
 
 private:
     std::vector<std::string> pieces_;
