@@ -49,6 +49,7 @@ class ScratchFolder {
 public:
     static ScratchFolder& get();
     int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
     void write(const char* name, const unsigned char* bytes, std::size_t size) const;
 
 private:
