@@ -4,6 +4,9 @@
 #pragma once
 
 #include "console/file.h"
+#include "dictionary/record.h"
+
+#include <cstddef>
 
 #include <string_view>
 
@@ -31,6 +34,9 @@ class HeadwordSink {
 public:
     // Valid only during the call.
     virtual void headword(const HeadwordLine& line) = 0;
+    // Headwords longer than this are of no use and not reported, and their
+    // lines are decoded no further.
+    virtual std::size_t longest() const { return record_size; }
 
 protected:
     ~HeadwordSink() = default;

@@ -2,6 +2,7 @@
 
 #include "console/charset.h"
 #include "dictionary/headwords.h"
+#include "dictionary/record.h"
 #include "lookup/edit_distance.h"
 
 #include <algorithm>
@@ -39,17 +40,22 @@ Folding make_folding()
     return f;
 }
 
-void fold_into(std::string_view text, std::string& out)
+const Folding& folding()
 {
-    static const Folding folding = make_folding();
-    out.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = folding.to[static_cast<unsigned char>(text[i])];
+    static const Folding table = make_folding();
+    return table;
 }
 
 class NearHeadwords final : public HeadwordSink {
 public:
-    explicit NearHeadwords(std::string_view word) : word_(word), reach_(suggestion_reach(word.size())) {}
+    explicit NearHeadwords(std::string_view word)
+        : word_(word), reach_(suggestion_reach(word.size())), fold_(folding())
+    {
+        for (char c : word)
+            in_word_[static_cast<unsigned char>(c)] = true;
+    }
+
+    std::size_t longest() const override { return word_.size() + static_cast<std::size_t>(reach_); }
 
     void headword(const HeadwordLine& line) override
     {
@@ -57,8 +63,17 @@ public:
         auto reach = static_cast<std::size_t>(reach_);
         if (headword.size() + reach < word_.size() || headword.size() > word_.size() + reach)
             return;
-        fold_into(headword, folded_);
-        int distance = bounded_edit_distance(word_, folded_, reach_);
+        // Each letter that the word does not hold at all takes an edit of
+        // its own, so a headword with more of them than the reach is out
+        // before any table is worked out.
+        int strangers = 0;
+        for (std::size_t i = 0; i < headword.size(); ++i) {
+            char c = fold_.to[static_cast<unsigned char>(headword[i])];
+            folded_[i] = c;
+            if (!in_word_[static_cast<unsigned char>(c)] && ++strangers > reach_)
+                return;
+        }
+        int distance = bounded_edit_distance(word_, std::string_view(folded_, headword.size()), reach_);
         if (distance > reach_)
             return;
         // Records of one headword usually stand together, so the last
@@ -90,7 +105,9 @@ public:
 private:
     std::string_view word_;
     int reach_;
-    std::string folded_;
+    const Folding& fold_;
+    bool in_word_[256] = {};
+    char folded_[record_size];
     std::vector<Candidate> found_;
 };
 

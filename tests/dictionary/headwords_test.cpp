@@ -16,21 +16,27 @@ namespace {
 
 class Collected final : public HeadwordSink {
 public:
+    explicit Collected(std::size_t longest = record_size) : longest_(longest) {}
+    std::size_t longest() const override { return longest_; }
+
     void headword(const HeadwordLine& line) override
     {
         words.push_back(std::string(line.headword()) + "/" + std::to_string(line.senses()));
     }
     std::vector<std::string> words;
+
+private:
+    std::size_t longest_;
 };
 
-std::vector<std::string> headwords_of(const std::string& bytes)
+std::vector<std::string> headwords_of(const std::string& bytes, std::size_t longest = record_size)
 {
     test::TempDir dir;
     dir.write(dictionary_name, bytes);
     Files files(dir.fd());
     File* file = open_dictionary(files, dictionary_name);
     EXPECT_NE(file, nullptr);
-    Collected collected;
+    Collected collected(longest);
     if (file != nullptr) {
         scan_headwords(*file, collected);
         files.fclose(file);
@@ -76,6 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         HeadwordCase{"cut_before_the_separator", "<" + std::string(100, 'a') + ">x\n<b>c\n", {"b/1"}},
         HeadwordCase{"last_line_without_newline", "<pes>dog\n<mel>sand", {"pes/1"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A pass that wants only short headwords gets no longer ones; a colon ends
+// a headword however long the Czech part runs on.
+TEST(Headwords, NoneLongerThanAsked)
+{
+    EXPECT_EQ(headwords_of("<pes>dog\n<pesek>little dog\n<pes:ek>x\n%ra>hill\n+_!>get\n", 4),
+              (std::vector<std::string>{"pes/1", "pes/1", "hora/1"}));
+}
 
 }  // namespace
 }  // namespace vt
