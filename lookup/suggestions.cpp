@@ -14,9 +14,19 @@ namespace {
 struct Candidate {
     std::string headword;
     int distance;
+    bool same_letters;   // the word's letters in another order: the likeliest slip
     int senses;
     std::size_t order;
 };
+
+bool same_letters(std::string_view a, std::string_view b)
+{
+    std::string x(a);
+    std::string y(b);
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
 
 // A headword's byte as a typed word could hold it: lowered, and an accented
 // letter as its base letter, as the keyboard folds one.
@@ -84,7 +94,9 @@ public:
             same->senses += line.senses();
             return;
         }
-        found_.push_back({std::string(headword), distance, line.senses(), found_.size()});
+        found_.push_back({std::string(headword), distance,
+                          same_letters(word_, std::string_view(folded_, headword.size())), line.senses(),
+                          found_.size()});
     }
 
     std::vector<std::string> best()
@@ -92,6 +104,8 @@ public:
         std::sort(found_.begin(), found_.end(), [](const Candidate& a, const Candidate& b) {
             if (a.distance != b.distance)
                 return a.distance < b.distance;
+            if (a.same_letters != b.same_letters)
+                return a.same_letters;
             if (a.senses != b.senses)
                 return a.senses > b.senses;
             return a.order < b.order;

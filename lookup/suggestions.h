@@ -22,8 +22,9 @@ bool may_suggest(std::string_view word);
 
 // The headwords of file within suggestion_reach of word (lowered and
 // folded), compared lowered and folded as well, given as the dictionary
-// spells them: nearest first, then the one
-// with more senses over all its records, then in file order; each once, at
+// spells them: nearest first; among the equally near, one made of the
+// word's own letters in another order (a slip of the fingers), then the one
+// with more senses over all its records, then file order. Each once, at
 // most most_suggestions. Reads file from where it stands to its end.
 std::vector<std::string> suggest_headwords(File& file, std::string_view word);
 
