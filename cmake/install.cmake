@@ -2,6 +2,7 @@
 #   bin/                    the programs
 #   share/verbatrove/       the dictionary and the help pages
 #   share/man/man1/         the manual pages, docs/man/*.1
+#   share/bash-completion/completions/   bash completion, one file a program
 #   share/doc/verbatrove/   the README, the docs, the licence and copyright
 # The program finds its files from its own location, as ../share/verbatrove
 # from the folder that holds it: the two folders must keep that relation.
@@ -41,6 +42,13 @@ if(VERBATROVE_GZIP)
   set(man_pages ${compressed})
 endif()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# bash-completion loads a program's completion from the file of its name.
+foreach(program verbatrove-lookup verbatrove-mkdic)
+  string(REPLACE "verbatrove-" "" folder ${program})
+  install(FILES ${PROJECT_SOURCE_DIR}/${folder}/${program}.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
+endforeach()
 
 set(VERBATROVE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/verbatrove)
 file(GLOB docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)

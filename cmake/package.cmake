@@ -1,23 +1,39 @@
 # The Debian package, built by `cpack -G DEB` in the build folder (see
 # tools/package.sh): verbatrove_<version>_<arch>.deb, installing under /usr
-# what cmake/install.cmake installs.
+# what cmake/install.cmake installs. The build with the full dictionary is
+# verbatrove-full, which takes the place of verbatrove, as Debian's two
+# builds of one program do, so that the one installed can be told.
 set(VERBATROVE_PACKAGE_MAINTAINER "VerbaTrove developers <verbatrove@example.org>"
     CACHE STRING "The Debian package's Maintainer field")
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME verbatrove)
+# Debian's control file wants the long description in lines of under 80.
+if(VERBATROVE_FULL_DICTIONARY)
+  set(CPACK_PACKAGE_NAME verbatrove-full)
+  set(CPACK_DEBIAN_PACKAGE_CONFLICTS verbatrove)
+  set(CPACK_DEBIAN_PACKAGE_REPLACES verbatrove)
+  set(CPACK_DEBIAN_PACKAGE_PROVIDES verbatrove)
+  string(JOIN "\n" package_holds
+    "The package holds the program with the full dictionary, turned round from"
+    "FreeDict's English-Czech dictionary (GPL-2+), and its help pages;")
+else()
+  set(CPACK_PACKAGE_NAME verbatrove)
+  set(package_holds "The package holds the program, its own dictionary and help pages;")
+endif()
 set(CPACK_PACKAGE_VENDOR VerbaTrove)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${VERBATROVE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive Czech-English dictionary for the text terminal")
-# Debian's control file wants the long description in lines of under 80.
+if(VERBATROVE_FULL_DICTIONARY)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION_SUMMARY ", full dictionary")
+endif()
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "VerbaTrove looks words up in a Czech-English dictionary as you type them:"
   "a Czech word, with ? for any one letter and * for the rest, or a backslash"
   "and an English word, and every matching entry appears at once. It runs in"
   "any text terminal and needs no settings."
   "."
-  "The package holds the program, its own dictionary and help pages;"
+  "${package_holds}"
   "verbatrove-lookup, the same look-ups from the shell and from scripts"
   "(plain lines, counts or JSON); and verbatrove-mkdic, which compiles and"
   "checks dictionary files, also from FreeDict's English-Czech data.")

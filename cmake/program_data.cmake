@@ -9,7 +9,8 @@ endforeach()
 set(VERBATROVE_COPYRIGHT ${PROJECT_SOURCE_DIR}/docs/copyright)
 
 # The full dictionary from FreeDict in place of the shipped one, built by
-# the compiler at build time; its GPL-2+ notice joins the copyright file.
+# the compiler at build time with the shipped source list's entries leading;
+# its GPL-2+ notice joins the copyright file.
 option(VERBATROVE_FULL_DICTIONARY
        "Build the dictionary from FreeDict's English-Czech data and install it in place of the shipped one"
        OFF)
@@ -33,19 +34,25 @@ if(VERBATROVE_FULL_DICTIONARY)
   set(full_dictionary ${PROJECT_BINARY_DIR}/full-dictionary/$vtrove.dic)
   add_custom_command(OUTPUT ${full_dictionary}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/full-dictionary
-    COMMAND verbatrove-mkdic --freedict-eng-ces ${VERBATROVE_FREEDICT_DIR} -o ${full_dictionary}
-    DEPENDS verbatrove-mkdic ${freedict}.index ${freedict_data}
+    COMMAND verbatrove-mkdic --freedict-eng-ces ${VERBATROVE_FREEDICT_DIR}
+            ${PROJECT_SOURCE_DIR}/data/czech-english.tsv -o ${full_dictionary}
+    DEPENDS verbatrove-mkdic ${freedict}.index ${freedict_data} ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
     COMMENT "Building the full dictionary from FreeDict's English-Czech data"
     VERBATIM)
   list(REMOVE_ITEM VERBATROVE_DATA_FILES ${PROJECT_SOURCE_DIR}/data/$vtrove.dic)
   list(PREPEND VERBATROVE_DATA_FILES ${full_dictionary})
 
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/docs/copyright ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary)
-  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright program_notice)
-  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary freedict_notice)
+  # Each build-time input of the full dictionary brings its notice, which
+  # follows the program's own in the copyright file.
+  set(notices ${PROJECT_SOURCE_DIR}/docs/copyright ${PROJECT_SOURCE_DIR}/docs/copyright-full-dictionary)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${notices})
+  set(copyright_text "")
+  foreach(notice IN LISTS notices)
+    file(READ ${notice} text)
+    string(APPEND copyright_text "${text}")
+  endforeach()
   set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
-  file(WRITE ${VERBATROVE_COPYRIGHT} "${program_notice}${freedict_notice}")
+  file(WRITE ${VERBATROVE_COPYRIGHT} "${copyright_text}")
   message(STATUS "The full dictionary from ${freedict_data} is built and installed")
 endif()
 

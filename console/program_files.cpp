@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace vt {
@@ -14,43 +16,73 @@ namespace {
 // build/verbatrove reads build/share/verbatrove.
 constexpr const char* data_folders[] = {"../share/verbatrove", "share/verbatrove"};
 
-// The folder that holds the running executable, or -1.
-int open_executable_folder()
+// The folder that holds the running executable, or empty with why in `why`.
+std::string executable_folder(std::string& why)
 {
     char path[PATH_MAX];
     ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
-    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path)
-        return -1;
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof path) {
+        why = std::string("the program's own folder is unknown (/proc/self/exe: ") +
+              (length < 0 ? std::strerror(errno) : "too long") + ")";
+        return {};
+    }
     path[length] = '\0';
     char* slash = std::strrchr(path, '/');
-    if (slash == nullptr)
-        return -1;
+    if (slash == nullptr) {
+        why = "the program's own folder is unknown";
+        return {};
+    }
     if (slash == path)
         ++slash;  // the root folder keeps its slash
     *slash = '\0';
-    return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return path;
 }
 
-int open_data_folder()
+std::string real_path(const std::string& path)
 {
-    int executable_folder = open_executable_folder();
-    if (executable_folder < 0)
-        return -1;
-    int data = -1;
-    for (const char* folder : data_folders) {
-        data = ::openat(executable_folder, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (data >= 0)
-            break;
-    }
-    ::close(executable_folder);
-    return data;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr)
+        return path;
+    std::string result = real;
+    std::free(real);
+    return result;
 }
 
 }  // namespace
 
+DataFolder find_data_folder()
+{
+    DataFolder data;
+    std::string folder = executable_folder(data.where);
+    if (folder.empty())
+        return data;
+    int executable = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (executable < 0) {
+        data.where = "the program's own folder " + folder + " cannot be opened: " + std::strerror(errno);
+        return data;
+    }
+    for (const char* name : data_folders) {
+        data.fd = ::openat(executable, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (data.fd >= 0) {
+            data.where = real_path(folder + (folder.ends_with('/') ? "" : "/") + name);
+            break;
+        }
+    }
+    ::close(executable);
+    if (data.fd < 0)
+        data.where = std::string("no data folder beside the program in ") + folder + ": neither " +
+                     data_folders[0] + " nor " + data_folders[1];
+    return data;
+}
+
+Files program_files(const DataFolder& data)
+{
+    return Files(AT_FDCWD, data.fd);
+}
+
 Files program_files()
 {
-    return Files(AT_FDCWD, open_data_folder());
+    return program_files(find_data_folder());
 }
 
 }  // namespace vt

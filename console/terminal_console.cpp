@@ -17,9 +17,35 @@ namespace vt {
 
 namespace {
 
-// The normal end: the user's colours, and the shell's prompt on a fresh
-// line below the program's last text.
-constexpr auto farewell_tail = escape::joined(escape::default_colours, "\r\n");
+// What the end of a run writes to a terminal after its modes, by what the
+// terminal takes. The normal end leaves the shell's prompt on a fresh line
+// below the program's last text; a signal's end leaves a clean screen. Where
+// colours were sent, both put back the terminal's default ones.
+struct Tails {
+    std::string_view farewell;
+    std::string_view signal_end;
+};
+constexpr auto coloured_farewell = escape::joined(escape::default_colours, "\r\n");
+constexpr auto coloured_signal_end =
+    escape::joined(escape::default_colours, escape::erase_screen, escape::cursor_home);
+constexpr auto plain_signal_end = escape::joined(escape::erase_screen, escape::cursor_home);
+constexpr std::string_view fresh_line = "\r\n";
+
+constexpr std::string_view text_of(const auto& bytes)
+{
+    return {bytes.data(), bytes.size() - 1};
+}
+
+constexpr Tails coloured_tails = {text_of(coloured_farewell), text_of(coloured_signal_end)};
+constexpr Tails colourless_tails = {fresh_line, text_of(plain_signal_end)};
+constexpr Tails dumb_tails = {fresh_line, fresh_line};
+
+const Tails& tails_for(const TerminalEnvironment& environment)
+{
+    if (environment.dumb)
+        return dumb_tails;
+    return environment.colours ? coloured_tails : colourless_tails;
+}
 
 // Each screen starts on a cleared one, the cursor at the top-left.
 constexpr auto clear_and_home = escape::joined(escape::erase_screen, escape::cursor_home);
@@ -56,11 +82,12 @@ bool wait_for_input_or_wake(int fd, int wake_fd)
 }  // namespace
 
 TerminalConsole::TerminalConsole(int in_fd, int out_fd, const TerminalEnvironment& environment)
-    : in_fd_(in_fd), out_fd_(out_fd), out_(out_fd)
+    : in_fd_(in_fd), out_fd_(out_fd), out_(out_fd), farewell_tail_(tails_for(environment).farewell)
 {
-    TerminalFound found = take_terminal(in_fd, out_fd, !environment.dumb, &out_.pending());
+    TerminalFound found = take_terminal(in_fd, out_fd, tails_for(environment).signal_end, &out_.pending());
     terminal_output_ = found.terminal_output;
     controls_ = terminal_output_ && !environment.dumb;
+    colours_ = controls_ && environment.colours;
     if (!keeps_utf8(environment.codeset)) {
         charset_.emplace(environment.codeset.c_str());
         if (charset_->usable())
@@ -83,8 +110,7 @@ int TerminalConsole::finish()
     finished_ = true;
     out_.flush();
     write_error_ = out_.error();
-    bool tail_written = controls_ ? give_back_terminal(farewell_tail.data(), farewell_tail.size() - 1)
-                                  : give_back_terminal("\r\n", 2);
+    bool tail_written = give_back_terminal(farewell_tail_.data(), farewell_tail_.size());
     if (!tail_written && write_error_ == 0)
         write_error_ = errno;
     release_signals();
@@ -133,7 +159,7 @@ void TerminalConsole::_clearscreen(int)
 void TerminalConsole::clear_in(Colour text_colour, Colour background)
 {
     char sequence[max_colour_sequence + clear_and_home.size()];
-    std::size_t length = colour_sequence(text_colour, background, sequence);
+    std::size_t length = colours_ ? colour_sequence(text_colour, background, sequence) : 0;
     const std::string_view clear_home(clear_and_home.data(), clear_and_home.size() - 1);
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
@@ -187,35 +213,30 @@ void TerminalConsole::flush_waiting()
     out_.flush_if_waited();
 }
 
-int TerminalConsole::read_key()
+KeyRead TerminalConsole::read_key()
 {
-    for (;;) {
-        // Everything written is on the screen before a key is waited for.
-        // With the screen gone the dialogue cannot go on; ending its input
-        // ends it.
-        if (!out_.flush())
-            return key_eof;
-        int key = decoder_.next_key(*this);
-        if (key != KeyDecoder::refused)
-            return key;
-        ring_bell();
-    }
+    // Everything written is on the screen before a key is waited for.
+    // With the screen gone the dialogue cannot go on; ending its input
+    // ends it.
+    if (!out_.flush())
+        return KeyRead::Event::end_of_input;
+    return decoder_.next_key(*this);
 }
 
-int TerminalConsole::read_byte(Wait wait)
+KeyRead TerminalConsole::read_byte(Wait wait)
 {
     if (input_pos_ < input_end_)
         return input_[input_pos_++];
     if (input_ended_)
-        return byte_end;
+        return KeyRead::Event::end_of_input;
     if (wait == Wait::briefly && !readable_within(in_fd_, policy::escape_wait_ms))
-        return byte_none;
+        return KeyRead::Event::nothing_yet;
     if (wait == Wait::until_byte)
         wait_for_input();
     ssize_t count = read_some(in_fd_, input_, sizeof input_);
     if (count <= 0) {
         input_ended_ = true;
-        return byte_end;
+        return KeyRead::Event::end_of_input;
     }
     input_pos_ = 1;
     input_end_ = static_cast<std::size_t>(count);

@@ -1,6 +1,6 @@
 // The console on a POSIX terminal (or on pipes, for scripted runs). On a
 // terminal the PC character set goes out as UTF-8, the palette colours as
-// SGR sequences, and a backspace goes back over the end of a wrapped row;
+// SGR sequences (none with NO_COLOR), and a backspace goes back over the end of a wrapped row;
 // off one the output is a plain transcript: UTF-8 text, LF line ends, a form
 // feed for each clear and no control sequences. A dumb terminal gets the
 // transcript with CR LF line ends and a fresh row for each clear. In a
@@ -47,10 +47,10 @@ public:
 
 protected:
     void write(const char* bytes, std::size_t count) override;
-    int read_key() override;
+    KeyRead read_key() override;
 
 private:
-    int read_byte(Wait wait) override;
+    KeyRead read_byte(Wait wait) override;
     void send(const char* bytes, std::size_t count);
     void show(std::string_view text);
     void clear_in(Colour text_colour, Colour background);
@@ -61,7 +61,9 @@ private:
     int out_fd_;
     bool terminal_output_ = false;
     BlockWriter out_;              // once it fails the screen is gone: no more keys either
-    bool controls_ = false;        // a terminal output that takes colours and cursor control
+    bool controls_ = false;        // a terminal output that takes cursor control
+    bool colours_ = false;         // and colours
+    std::string_view farewell_tail_;
     bool input_ended_ = false;
     bool finished_ = false;
     int write_error_ = 0;

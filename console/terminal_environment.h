@@ -10,11 +10,14 @@ struct TerminalEnvironment {
     // TERM is "dumb", empty or unset: the terminal takes no colours and no
     // cursor control, only text, CR, LF, BS, TAB and BEL.
     bool dumb = false;
+    // NO_COLOR is set and not empty: no colours, but cursor control and
+    // clearing as on any terminal.
+    bool colours = true;
     // The locale's character set, as nl_langinfo(CODESET) names it.
     std::string codeset = "UTF-8";
 };
 
-// From the process's TERM and locale variables.
+// From the process's TERM, NO_COLOR and locale variables.
 TerminalEnvironment terminal_environment();
 
 }  // namespace vt

@@ -1,6 +1,5 @@
 #include "console/terminal_mode.h"
 
-#include "console/escape_sequences.h"
 #include "console/fd_io.h"
 
 #include <fcntl.h>
@@ -50,10 +49,6 @@ void for_each_ending_signal(Fn fn)
 constexpr int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr std::size_t stopping_count = std::size(stopping_signals);
 
-// A signal end leaves a clean screen in the terminal's default colours.
-constexpr auto signal_tail =
-    escape::joined(escape::default_colours, escape::erase_screen, escape::cursor_home);
-
 // What the signal handlers need to give the terminal back; it lives for the
 // whole run, as the handlers do.
 struct HeldTerminal {
@@ -61,7 +56,7 @@ struct HeldTerminal {
     int out_fd = -1;
     bool raw_input = false;
     bool terminal_output = false;
-    bool controls = true;
+    std::string_view tail;   // for a terminal output, at a signal's end
     termios found = {};
     termios raw = {};
     const PendingOutput* pending = nullptr;
@@ -88,11 +83,10 @@ void write_tail_at_once()
 {
     if (!held.terminal_output)
         return;
-    const char* tail = held.controls ? signal_tail.data() : "\r\n";
-    const std::size_t length = held.controls ? signal_tail.size() - 1 : 2;
-    if (write_at_once(held.out_fd, tail, length) < length) {
+    const std::string_view tail = held.tail;
+    if (write_at_once(held.out_fd, tail.data(), tail.size()) < tail.size()) {
         tcflush(held.out_fd, TCOFLUSH);
-        write_at_once(held.out_fd, tail, length);
+        write_at_once(held.out_fd, tail.data(), tail.size());
     }
 }
 
@@ -288,7 +282,8 @@ termios raw_modes(const termios& found)
     return raw;
 }
 
-TerminalFound take_terminal(int in_fd, int out_fd, bool controls, const PendingOutput* pending)
+TerminalFound take_terminal(int in_fd, int out_fd, std::string_view signal_tail,
+                            const PendingOutput* pending)
 {
     TerminalFound found;
     termios modes;
@@ -301,7 +296,7 @@ TerminalFound take_terminal(int in_fd, int out_fd, bool controls, const PendingO
     held.out_fd = out_fd;
     held.pending = pending;
     held.terminal_output = found.terminal_output;
-    held.controls = controls;
+    held.tail = signal_tail;
     held.raw_input = terminal_input;
     if (terminal_input) {
         held.found = modes;

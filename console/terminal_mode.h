@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string_view>
 
 namespace vt {
 
@@ -39,9 +40,10 @@ struct TerminalFound {
 // far as out_fd takes it at once, give the terminal back without waiting,
 // and end the process by the same signal. pending may be null; it must live
 // until release_signals. raw_input is false when in_fd is no terminal or its
-// modes could not be set. Without controls (a dumb terminal) a signal's end
-// sends no colours and no clear, only a line end.
-TerminalFound take_terminal(int in_fd, int out_fd, bool controls = true,
+// modes could not be set. signal_tail is what a signal's end writes to a
+// terminal output after the modes, what that terminal takes to show a clean
+// screen; it must live as long as the process.
+TerminalFound take_terminal(int in_fd, int out_fd, std::string_view signal_tail,
                             const PendingOutput* pending = nullptr);
 
 // Gives the terminal back: the modes as found, then tail written to a

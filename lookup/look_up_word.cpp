@@ -96,8 +96,9 @@ void report_error(Output& err, std::string_view message)
 }
 
 WordLookUp::WordLookUp(Files& files, const char* dictionary, const Options& options, bool headed,
-                       Output& out, Output& err)
-    : files_(files), dictionary_(dictionary), options_(options), headed_(headed), out_(out), err_(err)
+                       Output& out, Output& err, std::string_view where_looked)
+    : files_(files), dictionary_(dictionary), options_(options), headed_(headed), out_(out), err_(err),
+      where_looked_(where_looked)
 {
 }
 
@@ -117,7 +118,10 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     if (outcome.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
         text.resize(word_start);
-        report_error(err_, std::string(dictionary_) + ": " + std::strerror(outcome.open_error));
+        std::string message = std::string(dictionary_) + ": " + std::strerror(outcome.open_error);
+        if (outcome.open_error == ENOENT && !where_looked_.empty())
+            message += " (" + std::string(where_looked_) + ")";
+        report_error(err_, message);
         return WordStatus::no_dictionary;
     }
     LookupCounts& counts = outcome.counts;

@@ -24,9 +24,10 @@ enum class WordStatus {
 class WordLookUp {
 public:
     // headed: several words, so each word's output names it. The dictionary
-    // is the file `dictionary` in files.
+    // is the file `dictionary` in files; where_looked, when not empty, is
+    // added to the message for a file that is not there.
     WordLookUp(Files& files, const char* dictionary, const Options& options, bool headed,
-               Output& out, Output& err);
+               Output& out, Output& err, std::string_view where_looked = {});
 
     // Looks up word, which was given as typed, writes what it found and
     // flushes it. When the file cannot be opened nothing of this word goes
@@ -42,6 +43,7 @@ private:
     bool headed_;
     Output& out_;
     Output& err_;
+    std::string_view where_looked_;
     Record record_ = {};
 };
 

@@ -69,6 +69,9 @@ int main(int argc, char** argv)
         vt::Files files;
         return finish(run(options, files, options.dictionary.c_str(), STDIN_FILENO, out, err));
     }
-    vt::Files files = vt::program_files();
-    return finish(run(options, files, vt::dictionary_name, STDIN_FILENO, out, err));
+    vt::DataFolder data = vt::find_data_folder();
+    std::string where_looked = data.fd >= 0 ? "looked in the current folder and in " + data.where
+                                            : "looked in the current folder only: " + data.where;
+    vt::Files files = vt::program_files(data);
+    return finish(run(options, files, vt::dictionary_name, STDIN_FILENO, out, err, where_looked));
 }

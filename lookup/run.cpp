@@ -4,6 +4,8 @@
 #include "lookup/look_up_word.h"
 #include "lookup/word_argument.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -58,9 +60,20 @@ int look_up_arguments(const Options& options, WordLookUp& look_up, Output& err)
     return any_hit ? status_hit : status_no_hit;
 }
 
+// Someone at a terminal would otherwise see the program wait in silence.
+// A pipe or a file is read without a word: a script wants only answers.
+void greet_at_a_terminal(int in_fd, Output& err)
+{
+    if (isatty(in_fd) != 1)
+        return;
+    err.text() += "verbatrove-lookup: reading one word a line until the end of input (Ctrl-D)\n";
+    err.flush();
+}
+
 // An empty line is passed over, as the prompt passes over one.
 int look_up_lines(int in_fd, WordLookUp& look_up, Output& err)
 {
+    greet_at_a_terminal(in_fd, err);
     LineInput input(in_fd);
     std::string line;
     bool any_hit = false;
@@ -89,11 +102,11 @@ int look_up_lines(int in_fd, WordLookUp& look_up, Output& err)
 }  // namespace
 
 int run(const Options& options, Files& files, const char* dictionary, int in_fd, Output& out,
-        Output& err)
+        Output& err, std::string_view where_looked)
 {
     bool from_input = options.words.empty();
     bool headed = from_input || options.words.size() > 1;
-    WordLookUp look_up(files, dictionary, options, headed, out, err);
+    WordLookUp look_up(files, dictionary, options, headed, out, err, where_looked);
     if (from_input)
         return look_up_lines(in_fd, look_up, err);
     return look_up_arguments(options, look_up, err);

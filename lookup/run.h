@@ -6,6 +6,8 @@
 #include "lookup/options.h"
 #include "lookup/output.h"
 
+#include <string_view>
+
 namespace vt::lookup {
 
 inline constexpr int status_hit = 0;
@@ -17,8 +19,9 @@ inline constexpr int status_broken_pipe = -1;
 
 // Looks up options.words, or with none the lines of in_fd, in the file
 // `dictionary` in files. Every word is checked before the first is looked
-// up; a bad line of input ends the run where it stands.
+// up; a bad line of input ends the run where it stands. where_looked, when
+// given, says in the message for a missing file where it was looked for.
 int run(const Options& options, Files& files, const char* dictionary, int in_fd, Output& out,
-        Output& err);
+        Output& err, std::string_view where_looked = {});
 
 }  // namespace vt::lookup

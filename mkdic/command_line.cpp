@@ -8,14 +8,16 @@ namespace vt::mkdic {
 
 const char* const usage_text =
     "usage: verbatrove-mkdic [-o OUTPUT] SOURCE.tsv\n"
-    "       verbatrove-mkdic --freedict-eng-ces DIR [-o OUTPUT]\n"
+    "       verbatrove-mkdic --freedict-eng-ces DIR [SOURCE.tsv] [-o OUTPUT]\n"
     "       verbatrove-mkdic --check FILE\n"
     "       verbatrove-mkdic --help | --version\n"
     "\n"
     "Compiles a source list (UTF-8, one entry a line: Czech, a TAB, English\n"
     "senses separated by \"; \") or FreeDict's English-Czech dictionary in DIR\n"
     "(freedict-eng-ces.index and .dict.dz) into a dictionary file, by default\n"
-    "\"$vtrove.dic\" in the current directory. --check lints a dictionary file:\n"
+    "\"$vtrove.dic\" in the current directory. A source list given with FreeDict\n"
+    "joins its entries, its senses first where both have a headword.\n"
+    "--check lints a dictionary file:\n"
     "exit status 0 when clean, 1 when it has faults, 2 when it cannot be read,\n"
     "3 when it has no faults but warnings (such as records wider than 78 columns).\n";
 
@@ -54,9 +56,15 @@ Options parse_command_line(int argc, const char* const* argv)
         } else if (arg == "--check") {
             set_mode(Mode::check, value());
         } else if (arg == "--freedict-eng-ces") {
+            std::string list = have_mode && options.mode == Mode::compile ? options.input : "";
+            if (!list.empty())
+                have_mode = false;
             set_mode(Mode::freedict, value());
+            options.source_list = list;
         } else if (arg.starts_with("-")) {
             throw UsageError("unknown option " + std::string(arg));
+        } else if (have_mode && options.mode == Mode::freedict && options.source_list.empty()) {
+            options.source_list = arg;
         } else {
             set_mode(Mode::compile, std::string(arg));
         }

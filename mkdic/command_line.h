@@ -12,6 +12,7 @@ struct Options {
     Mode mode = Mode::compile;
     std::string input;   // the source list, the FreeDict folder or the file to check
     std::string output;  // the dictionary file to write
+    std::string source_list;  // with FreeDict: the source list whose senses lead, or empty
 };
 
 class UsageError : public std::runtime_error {

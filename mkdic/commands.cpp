@@ -1,11 +1,13 @@
 #include "mkdic/commands.h"
 
 #include "console/file.h"
+#include "mkdic/czech_order.h"
 #include "mkdic/dictionary_writer.h"
 #include "mkdic/freedict_source.h"
 #include "mkdic/input_file.h"
 #include "mkdic/lint.h"
 #include "mkdic/record_layout.h"
+#include "mkdic/source_first.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/turn_round.h"
 
@@ -35,8 +37,9 @@ long shared_czech_parts(const std::vector<Entry>& entries)
     return static_cast<long>(shared.size());
 }
 
-std::vector<Line> lay_out_all(const std::vector<Entry>& entries, Report& report, Progress& progress)
+std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progress& progress)
 {
+    order_shared_headwords(entries);
     LayoutCounts counts;
     std::vector<Line> lines;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -67,10 +70,9 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
     return 0;
 }
 
-}  // namespace
-
-int compile_source_list(const std::string& source, const std::string& output, Streams streams,
-                        Progress& progress)
+// Reads the source list into entries; returns 0, or the exit status after
+// saying what is wrong with it.
+int read_list(const std::string& source, Streams streams, TextCounts& text, std::vector<Entry>& entries)
 {
     std::istringstream in;
     try {
@@ -79,9 +81,6 @@ int compile_source_list(const std::string& source, const std::string& output, St
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
         return 2;
     }
-    Report report;
-    TextCounts text;
-    std::vector<Entry> entries;
     try {
         entries = read_source_list(in, text);
     } catch (const SourceError& e) {
@@ -92,16 +91,33 @@ int compile_source_list(const std::string& source, const std::string& output, St
         std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", source.c_str());
         return 1;
     }
+    return 0;
+}
+
+}  // namespace
+
+int compile_source_list(const std::string& source, const std::string& output, Streams streams,
+                        Progress& progress)
+{
+    Report report;
+    TextCounts text;
+    std::vector<Entry> entries;
+    if (int status = read_list(source, streams, text, entries); status != 0)
+        return status;
     report.unmappable = text.unmappable;
     return write_and_report(entries, report, output, streams, progress);
 }
 
-int compile_freedict(const std::string& dir, const std::string& output, Streams streams,
-                     Progress& progress)
+int compile_freedict(const std::string& dir, const std::string& source_list, const std::string& output,
+                     Streams streams, Progress& progress)
 {
     Report report;
     TextCounts text;
     TurnRoundCounts counts;
+    std::vector<Entry> list;
+    if (!source_list.empty())
+        if (int status = read_list(source_list, streams, text, list); status != 0)
+            return status;
     std::vector<Entry> entries;
     try {
         progress.stage("reading FreeDict");
@@ -117,9 +133,15 @@ int compile_freedict(const std::string& dir, const std::string& output, Streams 
         std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", dir.c_str());
         return 1;
     }
+    SourceFirstCounts first;
+    if (!source_list.empty())
+        lead_with_source_list(entries, list, first);
     report.unmappable = text.unmappable;
     report.without_czech = counts.without_czech;
     report.merged = counts.merged;
+    report.ordered = counts.ordered;
+    report.list_led = source_list.empty() ? -1 : first.led;
+    report.list_added = first.added;
     return write_and_report(entries, report, output, streams, progress);
 }
 

@@ -21,8 +21,9 @@ struct Streams {
 
 int compile_source_list(const std::string& source, const std::string& output, Streams streams,
                         Progress& progress);
-int compile_freedict(const std::string& dir, const std::string& output, Streams streams,
-                     Progress& progress);
+// With a source_list (else empty), its entries join FreeDict's.
+int compile_freedict(const std::string& dir, const std::string& source_list, const std::string& output,
+                     Streams streams, Progress& progress);
 int check_file(const std::string& path, Streams streams);
 
 }  // namespace vt::mkdic

@@ -81,4 +81,21 @@ void sort_for_file(std::vector<Line>& lines)
     lines = std::move(sorted);
 }
 
+void order_shared_headwords(std::vector<Entry>& entries)
+{
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // Only the order between entries of one Czech part matters: the file sort
+    // does the rest and keeps this order between them.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].given > entries[b].given;
+    });
+    std::vector<Entry> ordered;
+    ordered.reserve(entries.size());
+    for (std::size_t i : order)
+        ordered.push_back(std::move(entries[i]));
+    entries = std::move(ordered);
+}
+
 }  // namespace vt::mkdic

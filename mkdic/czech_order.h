@@ -18,4 +18,9 @@ std::string czech_sort_key(std::string_view czech);
 // Sorts lines into file order; lines with equal Czech parts keep their order.
 void sort_for_file(std::vector<Line>& lines);
 
+// Puts entries whose headwords share a Czech part (byt, být) in the order
+// their records take in the file: the one given by more source entries
+// first, equals in the order they stand.
+void order_shared_headwords(std::vector<Entry>& entries);
+
 }  // namespace vt::mkdic

@@ -14,6 +14,7 @@ struct Entry {
     std::string czech;  // folded and lowered, as records show it
     std::vector<std::string> senses;
     std::string headword = {};  // UTF-8 with accents, as the source writes it
+    long given = 1;             // source entries that gave it: FreeDict's, the list's lines
 };
 
 // One record: its display form is czech + ": " + english + "\n". Every

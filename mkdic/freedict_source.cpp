@@ -37,6 +37,14 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// A folder without FreeDict's files most often means the package that
+// brings them is not installed: the message says which one.
+[[noreturn]] void throw_missing(const std::string& path)
+{
+    throw std::runtime_error(path + ": No such file or directory (FreeDict's English-Czech dictionary; "
+                             "Debian package dict-freedict-eng-ces)");
+}
+
 std::string_view trim(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
@@ -115,6 +123,8 @@ FreeDictEntry parse_entry(std::string_view text)
 std::vector<FreeDictEntry> read_freedict(const std::string& dir)
 {
     std::string base = dir + "/" + freedict_eng_ces;
+    if (!exists(base + ".index"))
+        throw_missing(base + ".index");
     std::vector<IndexItem> items = parse_index(read_input(base + ".index"));
     std::string data;
     if (exists(base + ".dict.dz"))
@@ -122,7 +132,7 @@ std::vector<FreeDictEntry> read_freedict(const std::string& dir)
     else if (exists(base + ".dict"))
         data = read_input(base + ".dict");
     else
-        throw std::runtime_error(base + ".dict.dz: No such file or directory");
+        throw_missing(base + ".dict.dz");
 
     std::vector<FreeDictEntry> entries;
     entries.reserve(items.size());

@@ -26,7 +26,7 @@ int run(const vt::mkdic::Options& options)
     case Mode::check:
         return check_file(options.input, streams);
     case Mode::freedict:
-        return compile_freedict(options.input, options.output, streams, progress);
+        return compile_freedict(options.input, options.source_list, options.output, streams, progress);
     case Mode::compile:
         break;
     }

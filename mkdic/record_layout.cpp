@@ -1,6 +1,8 @@
 #include "mkdic/record_layout.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace vt::mkdic {
 
@@ -24,17 +26,22 @@ std::string cut_at_word(const std::string& text, std::size_t limit)
     std::size_t blank = text.rfind(' ', limit);
     std::string cut = text.substr(0, blank == std::string::npos || blank == 0 ? limit : blank);
     drop_hanging_separators(cut);
-    return cut;
+    // A cut that would leave nothing goes inside the word instead.
+    if (cut.empty()) {
+        cut = text.substr(0, limit);
+        drop_hanging_separators(cut);
+    }
+    return cut.empty() ? text.substr(0, limit) : cut;
 }
 
 std::vector<std::string> break_at_words(const std::string& text, std::size_t room)
 {
     std::vector<std::string> pieces;
-    std::string rest = text;
+    std::string_view rest = text;
     while (true) {
-        std::string lead = pieces.empty() ? "" : continued;
+        std::string_view lead = pieces.empty() ? "" : continued;
         if (lead.size() + rest.size() <= room) {
-            pieces.push_back(lead + rest);
+            pieces.push_back(std::string(lead) + std::string(rest));
             return pieces;
         }
         // room for the text of this piece, with "..." on both sides of it
@@ -42,15 +49,14 @@ std::vector<std::string> break_at_words(const std::string& text, std::size_t roo
         // At the last blank that fits, or before the ';' of a "; " there;
         // inside a word only when no blank fits.
         std::size_t at = 0;
-        for (std::size_t blank = rest.rfind(' ', fits); at == 0 && blank != std::string::npos && blank > 0;
+        for (std::size_t blank = rest.rfind(' ', fits); at == 0 && blank != std::string_view::npos && blank > 0;
              blank = rest.rfind(' ', blank - 1))
             at = rest[blank - 1] != ';' ? blank : blank - 1;
         if (at == 0)
             at = rest[fits - 1] == ';' && fits > 1 ? fits - 1 : fits;
-        pieces.push_back(lead + rest.substr(0, at) + continued);
-        rest.erase(0, at);
-        while (!rest.empty() && rest.front() == ' ')
-            rest.erase(0, 1);
+        pieces.push_back(std::string(lead) + std::string(rest.substr(0, at)) + continued);
+        rest.remove_prefix(at);
+        rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
         if (rest.empty())
             return pieces;
     }

@@ -16,6 +16,11 @@ void print_report(std::FILE* out, const std::string& output, const Report& r)
         std::fprintf(out, "  FreeDict entries without a Czech word, left out: %ld\n", r.without_czech);
     if (r.merged >= 0)
         std::fprintf(out, "  merged: %ld senses into one with the same English for the same Czech word\n", r.merged);
+    if (r.ordered >= 0)
+        std::fprintf(out, "  order: %ld headwords with more than one sense, the most central first\n", r.ordered);
+    if (r.list_led >= 0)
+        std::fprintf(out, "  source list: %ld headwords led by its senses, in its order; %ld added that FreeDict lacks\n",
+                     r.list_led, r.list_added);
     std::fprintf(out, "  bytes: %ld written, %ld without codes (%ld saved by the codes); a greedy pass would write %ld\n",
                  r.shortest_bytes, r.plain_bytes, r.plain_bytes - r.shortest_bytes, r.greedy_bytes);
     std::fprintf(out, "  lint: %ld records wider than %zu columns, %ld giving a sense twice, %ld with a letter no typed word finds\n",

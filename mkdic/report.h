@@ -18,6 +18,9 @@ struct Report {
     long unmappable = 0;
     long without_czech = -1;    // FreeDict entries left out; -1 when not read
     long merged = -1;           // FreeDict senses merged; -1 when not read
+    long ordered = -1;          // FreeDict headwords with senses put in order; -1 when not read
+    long list_led = -1;         // FreeDict headwords led by the source list's senses; -1 without a list
+    long list_added = 0;        // headwords only the source list has
     long plain_bytes = 0;       // the file written without the codes
     long shortest_bytes = 0;    // as written
     long greedy_bytes = 0;      // had each line taken the longest code at each place

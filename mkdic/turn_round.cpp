@@ -2,6 +2,7 @@
 
 #include "mkdic/headword.h"
 #include "mkdic/rendering.h"
+#include "mkdic/sense_order.h"
 #include "mkdic/utf8.h"
 
 #include <algorithm>
@@ -151,7 +152,9 @@ void add_new(std::vector<std::string>& known, const std::vector<std::string>& mo
 }
 
 // Adds sense to senses, or its labels and notes to the sense there with the
-// same English rendering, which keeps its own spelling.
+// same English rendering, which keeps its own spelling. A field label stays
+// only while every entry that gives the English has one: "water" given
+// plain and as [econ] is the everyday word, not a term of economics.
 void merge(std::vector<Sense>& senses, const Sense& sense, TurnRoundCounts& counts)
 {
     std::string english = rendering(sense.english);
@@ -159,8 +162,12 @@ void merge(std::vector<Sense>& senses, const Sense& sense, TurnRoundCounts& coun
         if (rendering(known.english) != english)
             continue;
         ++counts.merged;
+        known.given += sense.given;
         add_new(known.pos, sense.pos);
-        add_new(known.fields, sense.fields);
+        if (known.fields.empty() || sense.fields.empty())
+            known.fields.clear();
+        else
+            add_new(known.fields, sense.fields);
         add_new(known.remarks, sense.remarks);
         return;
     }
@@ -191,29 +198,6 @@ struct Gathered {
     std::vector<Sense> senses;
 };
 
-// Headwords that share a Czech part stand together, the one given by more
-// FreeDict entries first; otherwise in the order they first appear.
-std::vector<std::size_t> file_order(const std::vector<Gathered>& gathered)
-{
-    std::unordered_map<std::string, std::size_t> group_of;
-    std::vector<std::vector<std::size_t>> groups;
-    for (std::size_t i = 0; i < gathered.size(); ++i) {
-        auto [at, added] = group_of.try_emplace(gathered[i].czech, groups.size());
-        if (added)
-            groups.emplace_back();
-        groups[at->second].push_back(i);
-    }
-    std::vector<std::size_t> order;
-    order.reserve(gathered.size());
-    for (std::vector<std::size_t>& group : groups) {
-        std::stable_sort(group.begin(), group.end(), [&](std::size_t a, std::size_t b) {
-            return gathered[a].entries > gathered[b].entries;
-        });
-        order.insert(order.end(), group.begin(), group.end());
-    }
-    return order;
-}
-
 }  // namespace
 
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
@@ -221,6 +205,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
 {
     std::vector<Gathered> gathered;
     std::unordered_map<std::string, std::size_t> by_headword;
+    EnglishWordCounts words;
     for (const FreeDictEntry& entry : entries) {
         auto translation = decode_utf8(entry.translation);
         CzechSide side = split_translation(translation ? *translation : std::u32string());
@@ -239,7 +224,9 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
             ++counts.without_czech;
             continue;
         }
-        std::vector<Sense> given = senses_given(sense_of(entry, side, text));
+        Sense whole = sense_of(entry, side, text);
+        words.add_headword(whole.english);
+        std::vector<Sense> given = senses_given(whole);
         for (std::size_t at : given_to) {
             ++gathered[at].entries;
             for (const Sense& sense : given)
@@ -248,9 +235,11 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
     }
     std::vector<Entry> result;
     result.reserve(gathered.size());
-    for (std::size_t i : file_order(gathered)) {
-        Gathered& g = gathered[i];
-        result.push_back({std::move(g.czech), {}, std::move(g.headword)});
+    for (Gathered& g : gathered) {
+        if (g.senses.size() > 1)
+            ++counts.ordered;
+        order_senses(g.senses, words);
+        result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries});
         for (const Sense& sense : g.senses)
             result.back().senses.push_back(sense_text(sense));
     }

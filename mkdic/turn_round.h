@@ -1,11 +1,12 @@
 // FreeDict's English-Czech entries turned round into Czech-English ones: one
 // entry per Czech headword, with every English word that it translates as a
-// sense, labelled with its part of speech and field.
+// sense, labelled with its part of speech and field, the most central first.
 #pragma once
 
 #include "mkdic/entry.h"
 #include "mkdic/freedict_source.h"
 #include "mkdic/pc_text.h"
+#include "mkdic/sense.h"
 
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ namespace vt::mkdic {
 struct TurnRoundCounts {
     long without_czech = 0;  // entries whose translation held no Czech word
     long merged = 0;         // senses merged into one with the same English rendering
+    long ordered = 0;        // headwords with more than one sense, put in order
 };
 
 // The Czech headwords of one translation, and the remarks in its round
@@ -26,14 +28,7 @@ struct CzechSide {
 };
 CzechSide split_translation(std::u32string_view translation);
 
-// What an entry gives its Czech headwords, in the PC character set. The
-// same English word given several times keeps every label and note.
-struct Sense {
-    std::string english;
-    std::vector<std::string> pos;     // parts of speech
-    std::vector<std::string> fields;  // field labels
-    std::vector<std::string> remarks; // notes from the Czech side
-};
+// What an entry gives its Czech headwords.
 Sense sense_of(const FreeDictEntry& entry, const CzechSide& side, TextCounts& counts);
 
 // The sense as shown, e.g. "till (n) [econ] (v obchode)", or
@@ -41,7 +36,7 @@ Sense sense_of(const FreeDictEntry& entry, const CzechSide& side, TextCounts& co
 std::string sense_text(const Sense& sense);
 
 // Entries in the order their Czech headwords first appear, each English
-// rendering once in each.
+// rendering once in each, the senses in the order of sense_order.h.
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
                               TurnRoundCounts& counts);
 

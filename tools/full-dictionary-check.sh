@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the full dictionary from FreeDict's English-Czech dictionary with the
-# compiler in BUILD_DIR, lints it, and looks a few words up in it through the
-# program. Usage: tools/full-dictionary-check.sh BUILD_DIR
+# Builds the full dictionary from FreeDict's English-Czech dictionary and the
+# shipped source list with the compiler in BUILD_DIR, lints it, looks a few
+# words up in it through the program, and checks that everyday words show
+# their everyday sense first. Usage: tools/full-dictionary-check.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/freedict.sh"
 
@@ -10,6 +11,8 @@ if [ $# -ne 1 ]; then
     exit 2
 fi
 build=$(cd "$1" && pwd)
+tools=$(cd "$(dirname "$0")" && pwd)
+source_list="$tools/../data/czech-english.tsv"
 mkdic="$build/verbatrove-mkdic"
 program="$build/verbatrove"
 
@@ -31,7 +34,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 start=$(now)
-"$mkdic" --freedict-eng-ces "$freedict_dir" | tee report
+"$mkdic" --freedict-eng-ces "$freedict_dir" "$source_list" | tee report
 echo "built in $(since "$start")"
 
 # Every hit line fits the screen, no record gives a sense twice, and every
@@ -75,15 +78,27 @@ look_up() {
     fi
 }
 
-look_up pes 'pes: dog (n)'
-look_up kočka 'kocka: a bit of fluff (n); cat; chick (n) (zena); feline (n)'
-look_up kočka 'kocka: hottie (n) (zena); puss (n) (holka); stunner'
+look_up pes 'pes: dog'
+look_up kočka 'kocka: cat; chick (n) (zena); feline (n); hottie (n) (zena); puss (n) (holka)'
+look_up kočka 'kocka: stunner; a bit of fluff (n)'
 look_up pas 'pas: passport'
-look_up voda 'voda: aqua (n); water (n) [econ]; riparian rights [econ]'
+look_up voda 'voda: water; aqua (n); riparian rights [econ]'
+look_up být 'byt: to be'
+look_up jíst 'jist: certain'
 look_up 'absorbovaná dávka' 'absorbovana davka: absorbed dose [econ] (ioniz. zareni)'
-look_up '\café' 'kavarna: cafe (n) [GB] (nenabizi alkoholicke napoje); caff (n); coffee bar (n)'
+look_up '\café' 'kavarna: cafe; coffee house; coffee-bar (n); coffee-house (n); coffeehouse (n)'
 look_up '\unbreakable' 'nerozbitny: break-resistant (adj); nonbreakable; unbreakable (adj)'
-look_up 'zubn? l*' 'zubni lekar: dental surgeon; dentist'
+look_up 'zubn? l*' 'zubni lekar: dentist; dental surgeon'
+
+# The everyday sense first, for at least 90% of a list of everyday words.
+if [ -x "$build/verbatrove-lookup" ]; then
+    "$tools/first-senses.sh" "\$vtrove.dic" "$build" | tee senses
+    share=$(sed -n 's/.* (\([0-9]*\)%)$/\1/p' senses)
+    if [ "${share:-0}" -lt 90 ]; then
+        echo "FAIL fewer than 90% of the everyday words show their everyday sense first"
+        failures=$((failures + 1))
+    fi
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures look-ups failed"

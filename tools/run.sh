@@ -8,4 +8,4 @@ echo "Building build/verbatrove ..." >&2
 cmake -S . -B build >/dev/null
 cmake --build build --target verbatrove -j "$(nproc)" >/dev/null
 cd data
-exec ../build/verbatrove
+exec ../build/verbatrove "$@"

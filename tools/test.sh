@@ -1,115 +1,225 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and end-to-end tests, the
-# full dictionary's check, the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzers for a short while.
-# As root it installs what is missing with apt-get; otherwise it names what
-# to install and skips only the tests that need it.
+# memcheck run, the build without optional packages, the manual pages' lint,
+# the install and the Debian package, the full dictionary's check, the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# fuzzers for a short while.
+#
+# The packages it uses are in tools/packages.list. As root it installs those
+# missing with apt-get; otherwise it runs what it can and names what to
+# install. Every step it runs must pass. The summary at the end says what
+# ran and what was left out and why; its last line is
+# "N passed, N failed[, N skipped]", counting each test of a ctest run and
+# each other step once. The status is 0 only when nothing failed and at
+# least one test ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
-# The sanitizers' runtime comes in a package named for clang's major version:
-# the installed clang's, or the one the clang package would bring.
-clang_major=$(clang --version 2>/dev/null | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
-[ -n "$clang_major" ] ||
-  clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
-clang_rt=libclang-rt-${clang_major:-14}-dev
+declare -A group_of   # package -> what it turns on
+while read -r pkg group; do
+  [[ -z $pkg || $pkg == \#* ]] || group_of[$pkg]=$group
+done <tools/packages.list
 
-# package -> what needs it
-declare -A needs=(
-  [cmake]="the build"
-  [g++]="the build"
-  [pkg-config]="finding libvterm"
-  [libgtest-dev]="every test"
-  [libvterm-dev]="the end-to-end tests in a real terminal"
-  [zlib1g-dev]="the dictionary compiler's FreeDict input"
-  [dict-freedict-eng-ces]="the full dictionary's check"
-  [clang]="the sanitizer build and the fuzzers"
-  [$clang_rt]="the sanitizer build and the fuzzers"
-  [valgrind]="the memcheck run"
-  [groff-base]="the manual pages' lint"
-  [mandoc]="the manual pages' lint"
-  [dpkg-dev]="the Debian package"
-  [locales]="the end-to-end test in a Latin-2 locale"
-)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+missing_packages() {
+  local pkg
+  for pkg in "${!group_of[@]}"; do
+    installed "$pkg" || echo "$pkg"
+  done | sort
+}
 
-missing=()
-for pkg in "${!needs[@]}"; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
-    echo "== installing: ${missing[*]}"
-    apt-get update -qq >/dev/null || true
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-    missing=()
-  else
-    for pkg in "${missing[@]}"; do
-      echo "== missing Debian package $pkg: skipping ${needs[$pkg]} (install it with: sudo apt-get install $pkg)"
-    done
+passed=0 failed=0 skipped=0
+failures=()     # the names of the steps that failed
+left_out=()     # "what (why)"
+ran=()          # one line for each ctest run and the count of other steps
+steps=0
+
+summary() {
+  echo "== summary"
+  ((${#ran[@]})) && printf 'ran: %s\n' "${ran[@]}"
+  ((steps)) && echo "ran: $steps other steps, each counted as one test"
+  ((${#left_out[@]})) && printf 'left out: %s\n' "${left_out[@]}"
+  if ((${#missing[@]})); then
+    echo "install what is missing with: sudo apt-get install ${missing[*]}"
   fi
-fi
-have() { [[ " ${missing[*]} " != *" $1 "* ]]; }
+  ((${#failures[@]})) && printf 'FAILED: %s\n' "${failures[@]}"
+  ((passed + failed)) || echo "no test ran"
+  local line="$passed passed, $failed failed"
+  ((skipped)) && line+=", $skipped skipped"
+  echo "$line"
+  ((failed == 0 && passed > 0))
+}
 
+# One step: its output shown as it comes, and counted as one test.
+# A step runs in a subshell with errexit on, so any failing command in it
+# fails it, and the run goes on to the next step.
+step() {
+  local name=$1
+  shift
+  echo "== $name"
+  set +e
+  (set -e; "$@")
+  local status=$?
+  set -e
+  steps=$((steps + 1))
+  if ((status == 0)); then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    failures+=("$name (status $status)")
+    echo "== FAILED: $name"
+  fi
+  return 0
+}
+
+# One ctest run of BUILD_DIR, each of its tests counted.
+test_suite() {
+  local name=$1 build=$2
+  shift 2
+  echo "== $name"
+  local log=$logs/ctest-${build//\//_}.log status=0
+  "$@" ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" 2>&1 |
+    tee "$log" || status=$?
+  local total=0 bad=0 not_run=0
+  read -r bad total < <(sed -n 's/.* tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1) || true
+  not_run=$(sed -n '/The following tests did not run:/,/^$/p' "$log" | grep -c '^[[:space:]]*[0-9]* - ' || true)
+  total=${total:-0} bad=${bad:-0}
+  passed=$((passed + total - bad - not_run))
+  failed=$((failed + bad))
+  skipped=$((skipped + not_run))
+  ran+=("$total tests in $build ($name)")
+  if ((status != 0)); then
+    failures+=("$name (ctest status $status)")
+    ((bad)) || failed=$((failed + 1))
+  fi
+  return 0
+}
+
+# Configures BUILD_DIR; the messages about parts left out are shown and
+# kept for the summary, and the whole log when configuring fails.
+configure() {
+  local build=$1
+  shift
+  local log=$logs/configure-${build//\//_}.log
+  if ! cmake -S . -B "$build" "$@" >"$log" 2>&1; then
+    cat "$log"
+    echo "== configuring $build failed"
+    return 1
+  fi
+  grep -E 'not found|Warning' "$log" || true
+}
+
+# --- the packages --------------------------------------------------------
+mapfile -t missing < <(missing_packages)
+if ((${#missing[@]})) && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+  echo "== installing: ${missing[*]}"
+  apt_log=$logs/apt.log
+  apt-get update >"$apt_log" 2>&1 || { cat "$apt_log"; echo "== apt-get update failed"; }
+  if ! DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" \
+       >"$apt_log" 2>&1; then
+    cat "$apt_log"
+    echo "== installing ${missing[*]} failed"
+    failed=$((failed + 1))
+    failures+=("installing the packages")
+    summary || exit 1
+  fi
+  mapfile -t missing < <(missing_packages)
+fi
+have() { ! printf '%s\n' "${missing[@]}" | grep -qxF -- "$1"; }
+declare -A missing_for   # what is left out -> the packages missing for it
+for pkg in "${missing[@]}"; do
+  missing_for[${group_of[$pkg]}]+="${missing_for[${group_of[$pkg]}]:+, }$pkg"
+done
+while read -r group; do
+  [ -n "$group" ] || continue
+  left_out+=("$group (not installed: ${missing_for[$group]})")
+done < <(printf '%s\n' "${!missing_for[@]}" | sort)
+for pkg in cmake g++ make libgtest-dev; do
+  if ! have "$pkg"; then
+    summary || exit 1
+  fi
+done
+
+# --- the main build ------------------------------------------------------
 echo "== build (g++, warnings are errors)"
-cmake -S . -B build -DVERBATROVE_WERROR=ON >/dev/null
-cmake --build build -j "$jobs"
-echo "== unit and end-to-end tests"
-ctest --test-dir build --output-on-failure -j "$jobs"
-if have valgrind; then
-  echo "== a scripted session under valgrind memcheck"
-  tools/memcheck.sh build/verbatrove
+if ! configure build -DVERBATROVE_WERROR=ON | tee "$logs/parts.log" ||
+   ! cmake --build build -j "$jobs"; then
+  failed=$((failed + 1))
+  failures+=("the build")
+  summary || exit 1
 fi
+while read -r line; do
+  left_out+=("configure: ${line#-- }")
+done < <(grep -F 'not found' "$logs/parts.log" || true)
+test_suite "unit and end-to-end tests" build
+have valgrind && step "a scripted session under valgrind memcheck" tools/memcheck.sh build/verbatrove
 
-echo "== build in a clean folder with only the compiler: no zlib, GoogleTest, libvterm, pkg-config, Google Benchmark"
-minimal=$(mktemp -d)
-trap 'rm -rf "$minimal"' EXIT
-cmake -S . -B "$minimal" --no-warn-unused-cli -DVERBATROVE_WERROR=ON -DVERBATROVE_BENCH=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  >"$minimal.log"
-grep -F 'not found' "$minimal.log" || true
-rm -f "$minimal.log"
-cmake --build "$minimal" -j "$jobs" >/dev/null
-tools/scripted-look-up.sh "$minimal/verbatrove" "the build without optional packages"
-"$minimal/verbatrove-mkdic" -o "$minimal/check.dic" data/czech-english.tsv >/dev/null
-cmp "$minimal/check.dic" 'data/$vtrove.dic'
-echo "== the build without optional packages: its compiler makes the shipped dictionary byte for byte"
-rm -rf "$minimal"
+minimal_build() {
+  local minimal=$logs/minimal
+  configure "$minimal" --no-warn-unused-cli -DVERBATROVE_WERROR=ON -DVERBATROVE_BENCH=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_PkgConfig=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+  cmake --build "$minimal" -j "$jobs" >"$logs/minimal-build.log" 2>&1 ||
+    { cat "$logs/minimal-build.log"; return 1; }
+  tools/scripted-look-up.sh "$minimal/verbatrove" "the build without optional packages"
+  "$minimal/verbatrove-mkdic" -o "$minimal/check.dic" data/czech-english.tsv >/dev/null
+  cmp "$minimal/check.dic" 'data/$vtrove.dic'
+  echo "== the build without optional packages: its compiler makes the shipped dictionary byte for byte"
+}
+step "build in a clean folder with only the compiler: no zlib, GoogleTest, libvterm, pkg-config, Google Benchmark" \
+  minimal_build
 
-if have groff-base && have mandoc; then
-  echo "== manual pages: groff and mandoc lint"
+man_lint() {
+  local page findings
   for page in docs/man/*.1; do
     findings=$( (groff -man -ww -z "$page"; mandoc -T lint "$page"
                  grep '^\.SH' "$page" | sort | uniq -d | sed 's/^/section twice: /') 2>&1 || true)
     if [ -n "$findings" ]; then
       printf '%s\n' "$findings"
       echo "== $page: the lint found the above"
-      exit 1
+      return 1
     fi
   done
-fi
+}
+have groff-base && have mandoc && step "manual pages: groff and mandoc lint" man_lint
 
-echo "== installed: cmake --install and the Debian package"
-if have dpkg-dev; then
-  tools/install-check.sh build "$(JOBS=$jobs tools/package.sh build-package)"
-else
-  tools/install-check.sh build
+step "installed: cmake --install" tools/install-check.sh build
+if have dpkg-dev && have file; then
+  package_check() {
+    local package
+    package=$(JOBS=$jobs tools/package.sh build-package)
+    tools/install-check.sh build "$package"
+  }
+  step "the Debian package, built, unpacked and looked up in" package_check
 fi
 
 if have dict-freedict-eng-ces && have zlib1g-dev; then
-  echo "== the full dictionary from FreeDict"
-  tools/full-dictionary-check.sh build
+  step "the full dictionary from FreeDict" tools/full-dictionary-check.sh build
+  if have dpkg-dev && have file; then
+    full_package_check() {
+      local package
+      package=$(JOBS=$jobs tools/package.sh build-full -DVERBATROVE_FULL_DICTIONARY=ON)
+      tools/install-check.sh build-full "$package"
+    }
+    step "the Debian package with the full dictionary, built, unpacked and looked up in" full_package_check
+  fi
 fi
 
-if have clang && have "$clang_rt"; then
+if have clang && have libclang-rt-dev; then
   echo "== build with clang, AddressSanitizer and UndefinedBehaviorSanitizer"
-  CXX=clang++ cmake -S . -B build-asan -DVERBATROVE_WERROR=ON \
-    -DVERBATROVE_SANITIZE="-fsanitize=address,undefined;-fno-sanitize-recover=all" >/dev/null
-  cmake --build build-asan -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
-  echo "== fuzzers"
-  tools/fuzz.sh 30
+  if CXX=clang++ configure build-asan -DVERBATROVE_WERROR=ON \
+       -DVERBATROVE_SANITIZE="-fsanitize=address,undefined;-fno-sanitize-recover=all" &&
+     cmake --build build-asan -j "$jobs"; then
+    test_suite "the tests under AddressSanitizer and UndefinedBehaviorSanitizer" build-asan \
+      env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  else
+    failed=$((failed + 1))
+    failures+=("the sanitizer build")
+  fi
+  step "fuzzers" tools/fuzz.sh 30
 fi
-echo "== all tests passed"
+
+summary

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,62 @@ TEST(CommandLine, InteractiveIgnoresWordsButNotOptions)
     ProgramRun valued = run_program(VT_VERBATROVE, {"--help=all"}, dir.path(), keys);
     EXPECT_EQ(valued.status, 2);
     EXPECT_EQ(valued.err.rfind("verbatrove: option --help takes no value\n", 0), 0u) << valued.err;
+}
+
+// The bash completion of a command line: the words so far, the last the one
+// being completed, and the replies, sorted and joined by blanks.
+struct Completion {
+    std::vector<std::string> words;
+    std::string replies;
+};
+
+std::string complete(const std::string& file, const std::string& function, const std::string& folder,
+                     const std::vector<std::string>& words)
+{
+    std::vector<std::string> args = {
+        "-c",
+        "source \"$1\"; fn=$2; COMP_CWORD=$3; shift 3; COMP_WORDS=(\"$@\"); $fn;"
+        " mapfile -t sorted < <(printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort); echo \"${sorted[*]}\"",
+        "bash", file, function, std::to_string(words.size() - 1)};
+    args.insert(args.end(), words.begin(), words.end());
+    ProgramRun run = run_program("/bin/bash", args, folder);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    return run.out.substr(0, run.out.size() - 1);
+}
+
+TEST(BashCompletion, OptionsAndFileNames)
+{
+    TempDir dir;
+    dir.write("my.dic", "");
+    dir.write("a.tsv", "");
+    std::filesystem::create_directory(dir.path() + "/dictd");
+    const std::string lookup = VT_SOURCE_DIR "/lookup/verbatrove-lookup.bash";
+    const Completion lookup_cases[] = {
+        {{"verbatrove-lookup", "--js"}, "--json"},
+        {{"verbatrove-lookup", "--"}, "--count --dictionary --help --json --quiet --verbose --version --word"},
+        {{"verbatrove-lookup", "-"},
+         "--count --dictionary --help --json --quiet --verbose --version --word -c -d -h -q -v -w"},
+        {{"verbatrove-lookup", "-c", "-d", "m"}, "my.dic"},
+        {{"verbatrove-lookup", "--dictionary", ""}, "a.tsv dictd my.dic"},
+        {{"verbatrove-lookup", "--dictionary", "=", "a"}, "a.tsv"},
+        {{"verbatrove-lookup", "pe"}, ""},
+        {{"verbatrove-lookup", "--", "--c"}, ""},
+    };
+    for (const Completion& c : lookup_cases)
+        EXPECT_EQ(complete(lookup, "_verbatrove_lookup", dir.path(), c.words), c.replies) << c.words.back();
+
+    const std::string mkdic = VT_SOURCE_DIR "/mkdic/verbatrove-mkdic.bash";
+    const Completion mkdic_cases[] = {
+        {{"verbatrove-mkdic", "--fr"}, "--freedict-eng-ces"},
+        {{"verbatrove-mkdic", "--"}, "--check --freedict-eng-ces --help --output --version"},
+        {{"verbatrove-mkdic", "--freedict-eng-ces", ""}, "dictd"},
+        {{"verbatrove-mkdic", "-o", "m"}, "my.dic"},
+        {{"verbatrove-mkdic", "--check", ""}, "a.tsv dictd my.dic"},
+        {{"verbatrove-mkdic", "-o", "x.dic", "a"}, "a.tsv"},
+    };
+    for (const Completion& c : mkdic_cases)
+        EXPECT_EQ(complete(mkdic, "_verbatrove_mkdic", dir.path(), c.words), c.replies) << c.words.back();
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST(LookupOnATerminal, AnswersEachTypedLine)
     dir.write("$vtrove.dic", dictionary);
     Terminal term;
     term.start(VT_LOOKUP, dir.path(), {"-c"});
+    ASSERT_TRUE(term.wait_for_row(1, "verbatrove-lookup: reading one word a line until the end of input (Ctrl-D)"))
+        << "a greeting, as it waits for words";
     term.type("mel*\r");
     ASSERT_TRUE(term.wait_for_text("2 mel*"));
     term.type("xyz\r");

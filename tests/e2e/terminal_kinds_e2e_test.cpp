@@ -97,6 +97,42 @@ TEST_F(OtherTerminal, ABreakOnADumbTerminalSendsNoControlsEither)
     EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes_at_exit()));
 }
 
+// NO_COLOR: the screens as on any terminal, cleared and with the cursor
+// moved, but without a colour sequence, also at a signal's end. Empty, it
+// asks for nothing.
+TEST_F(OtherTerminal, NoColorDrawsTheScreensWithoutColours)
+{
+    const auto colour_sequences = [&] {
+        int found = 0;
+        for (std::size_t at = term.output().find("\x1b["); at != std::string::npos;
+             at = term.output().find("\x1b[", at + 1)) {
+            std::size_t end = term.output().find_first_not_of("0123456789;", at + 2);
+            found += end != std::string::npos && term.output()[end] == 'm';
+        }
+        return found;
+    };
+    start_with({"NO_COLOR=1"});
+    ASSERT_TRUE(term.wait_for_text("<Press ENTER to Continue>"));
+    term.press(Key::enter);
+    ASSERT_TRUE(term.wait_until([&] { return term.row_full(4).starts_with(question); }, "the question"));
+    term.type("n");
+    ASSERT_TRUE(wait_for_fresh_prompt());
+    EXPECT_TRUE(all_cells_default(term));
+    EXPECT_TRUE(wrote("\x1b[2J\x1b[H")) << "screens are still cleared";
+    term.type("mel");
+    term.press(Key::enter);
+    ASSERT_TRUE(term.wait_for_row(first_result_row, " mel: sand"));
+    term.ctrl('c');
+    EXPECT_TRUE(term.wait_exit().killed_by(SIGINT));
+    EXPECT_EQ(colour_sequences(), 0) << term.output();
+    EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes_at_exit()));
+
+    Terminal coloured;
+    coloured.start("/usr/bin/env", dir.path(), {"NO_COLOR=", program_path()});
+    ASSERT_TRUE(coloured.wait_for_text("<Press ENTER to Continue>"));
+    EXPECT_TRUE(all_cells_are(coloured, 0, 7)) << "an empty NO_COLOR changes nothing";
+}
+
 // The screen reads Latin-2 bytes as UTF-8, so the checks look at the bytes
 // written.
 TEST_F(OtherTerminal, ALatin2LocaleReadsAndWritesLatin2)

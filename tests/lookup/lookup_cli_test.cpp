@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -90,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"counts", {"-c"}, "pes\nmel*\n", 0, "1 pes\n3 mel*\n", ""},
         Case{"empty_input", {}, "", 1, "", ""},
         Case{"a_bad_line_ends_the_run_where_it_stands", {}, "pes\nk\xe8\npas\n", 2, "== pes\npes: dog\n",
-             "verbatrove-lookup: \"k\\xE8\": not valid UTF-8\n"}),
+             "verbatrove-lookup: \"k\\xE8\": not valid UTF-8\n"},
+        Case{"a_line_of_a_megabyte_is_named_by_its_start", {}, "pes\n" + std::string(1 << 20, 'a') + "\npes\n", 2,
+             "== pes\npes: dog\n",
+             "verbatrove-lookup: \"" + std::string(360, 'a') + "\": longer than the prompt's 89 characters\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,19 +131,44 @@ INSTANTIATE_TEST_SUITE_P(
              "verbatrove-lookup: \"a\\x01\": U+0001 cannot be typed at the prompt\n"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-// Without -d the dictionary is looked for by its own name. A copy of the
-// program stands alone in its folder, with no data folder beside it.
-TEST(LookupCli, MissingDictionaryNamesItsFile)
+// Without -d the dictionary is looked for by its own name, and a missing one
+// says where: a copy of the program alone in its folder, one hard-linked
+// into an installed layout whose data folder lacks the file, and one that
+// cannot tell where it stands (no /proc; as root only).
+TEST(LookupCli, MissingDictionarySaysWhereItWasLookedFor)
 {
-    TempDir empty;
-    std::string alone = empty.path() + "/verbatrove-lookup";
-    ASSERT_EQ(run_program("/bin/cp", {program, alone}, empty.path()).status, 0);
-    for (const auto& args : {std::vector<std::string>{"pes"}, {"--json", "pes", "mel"}}) {
-        ProgramRun run = run_program(alone, args, empty.path());
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "verbatrove-lookup: $vtrove.dic: No such file or directory\n");
+    TempDir dir;
+    std::string alone = dir.path() + "/verbatrove-lookup";
+    ASSERT_EQ(run_program("/bin/cp", {program, alone}, dir.path()).status, 0);
+    ASSERT_EQ(run_program("/bin/mkdir", {"-p", "prefix/bin", "prefix/share/verbatrove", "work"}, dir.path()).status, 0);
+    std::string linked = dir.path() + "/prefix/bin/verbatrove-lookup";
+    ASSERT_EQ(::link(alone.c_str(), linked.c_str()), 0);
+    const std::string missing = "verbatrove-lookup: $vtrove.dic: No such file or directory (looked in the current folder ";
+    const struct {
+        std::string binary;
+        std::vector<std::string> args;
+        std::string where;
+    } cases[] = {
+        {alone, {"pes"}, "only: no data folder beside the program in " + dir.path() +
+                             ": neither ../share/verbatrove nor share/verbatrove)\n"},
+        {alone, {"--json", "pes", "mel"}, "only: no data folder beside the program in " + dir.path() +
+                                              ": neither ../share/verbatrove nor share/verbatrove)\n"},
+        {linked, {"pes"}, "and in " + dir.path() + "/prefix/share/verbatrove)\n"},
+    };
+    for (const auto& c : cases) {
+        ProgramRun run = run_program(c.binary, c.args, dir.path() + "/work");
+        EXPECT_EQ(run.status, 2) << c.binary;
+        EXPECT_EQ(run.out, "") << c.binary;
+        EXPECT_EQ(run.err, missing + c.where) << c.binary;
     }
+    if (::geteuid() != 0)
+        return;
+    ProgramRun no_proc = run_program("/usr/bin/unshare", {"-m", "sh", "-c",
+        "mount -t tmpfs none /proc && exec '" + alone + "' pes"}, dir.path() + "/work");
+    if (no_proc.status != 2)
+        GTEST_SKIP() << "no mount namespace here: " << no_proc.err;
+    EXPECT_EQ(no_proc.err, missing + "only: the program's own folder is unknown "
+                                     "(/proc/self/exe: No such file or directory))\n");
 }
 
 TEST(LookupCli, HelpAndVersion)

@@ -41,5 +41,20 @@ TEST(FileOrder, RecordsOfOneCzechPartKeepTheirOrder)
     EXPECT_EQ(order, "ab123");
 }
 
+// Headwords that share a Czech part: the one more source entries give first,
+// equals as they stand.
+TEST(FileOrder, HeadwordsOfOneCzechPartByHowOftenTheyAreGiven)
+{
+    std::vector<Entry> entries{{"byt", {"be"}, "být", 1}, {"les", {"forest"}, "les", 3},
+                               {"byt", {"flat"}, "byt", 2}, {"jist", {"eat"}, "jíst", 2},
+                               {"jist", {"certain"}, "jist", 2}};
+    order_shared_headwords(entries);
+    std::vector<std::string> headwords;
+    for (const Entry& entry : entries)
+        if (entry.czech != "les")
+            headwords.push_back(entry.headword);
+    EXPECT_EQ(headwords, (std::vector<std::string>{"byt", "jíst", "jist", "být"}));
+}
+
 }  // namespace
 }  // namespace vt::mkdic

@@ -121,6 +121,40 @@ TEST(FreeDict, TurnsRoundIntoCzechEnglish)
                        }));
 }
 
+std::vector<std::string> records_in(const test::TempDir& dir, const char* name)
+{
+    Files files(dir.fd());
+    File* file = files.fopen(name, "rt");
+    std::vector<std::string> records;
+    if (file == nullptr)
+        return records;
+    Record record = {};
+    while (next_record(*file, record))
+        records.emplace_back(record);
+    files.fclose(file);
+    return records;
+}
+
+// A source list given with FreeDict, before or after it: its senses lead
+// where both have the headword, and its other headwords join.
+TEST(FreeDict, ASourceListLeadsTheSensesItGives)
+{
+    test::TempDir dir;
+    write_freedict(dir);
+    dir.write("list.tsv", "pes\thound; puppy\nvodník\twater sprite\n");
+    for (const char* args : {"--freedict-eng-ces . list.tsv -o full.dic", "list.tsv --freedict-eng-ces . -o full.dic"}) {
+        test::ToolRun run = test::run_mkdic(dir.path(), args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\n  order: 2 headwords with more than one sense, the most central first\n"
+                               "  source list: 1 headwords led by its senses, in its order; 1 added that FreeDict lacks\n"),
+                  std::string::npos)
+            << run.out;
+        std::vector<std::string> records = records_in(dir, "full.dic");
+        EXPECT_EQ(std::count(records.begin(), records.end(), "pes: hound; puppy; dog (n)\n"), 1) << args;
+        EXPECT_EQ(std::count(records.begin(), records.end(), "vodnik: water sprite\n"), 1) << args;
+    }
+}
+
 std::vector<std::string> records_of(const std::vector<Entry>& turned)
 {
     std::vector<std::string> shown;
@@ -133,9 +167,10 @@ std::vector<std::string> records_of(const std::vector<Entry>& turned)
     return shown;
 }
 
-// The same English for one Czech word shows once, with every label and note
-// it came with; case that means something keeps senses apart, a capital that
-// only starts a sentence does not.
+// The same English for one Czech word shows once, with every part of speech
+// and note it came with, and its field labels only when every entry gave
+// one; case that means something keeps senses apart, a capital that only
+// starts a sentence does not.
 TEST(FreeDict, GivesEachEnglishRenderingOnce)
 {
     const std::vector<FreeDictEntry> given = {
@@ -160,11 +195,11 @@ TEST(FreeDict, GivesEachEnglishRenderingOnce)
     TurnRoundCounts counts;
     EXPECT_EQ(records_of(turn_round(given, text, counts)),
               (std::vector<std::string>{
-                  "hojnost: abundance [econ]",
+                  "hojnost: abundance",
                   "absorbovana davka: absorbed dose [econ] (ionizujici zareni)",
-                  "voda: aqua (n); water (n v) [chem med]",
+                  "voda: water (n v); aqua (n)",
                   "advokacie: Bar; bar (n)",
-                  "jak se mas: How are you? [coll]",
+                  "jak se mas: How are you?",
                   "ekonomie: economics [econ]; normative [econ]",
                   "normativni: economics [econ]; normative [econ]",
                   "kavarna: cafe (n)",
@@ -172,9 +207,9 @@ TEST(FreeDict, GivesEachEnglishRenderingOnce)
     EXPECT_EQ(counts.merged, 7);
 }
 
-// Headwords that differ by accents share a Czech part but no entry, the one
-// given more often first; headwords that differ by case are one, spelt as
-// first given.
+// Headwords that differ by accents share a Czech part but no entry, each
+// knowing how many FreeDict entries give it; headwords that differ by case
+// are one, spelt as first given.
 TEST(FreeDict, KeepsHeadwordsThatDifferByAccentsApart)
 {
     const std::vector<FreeDictEntry> given = {
@@ -187,11 +222,11 @@ TEST(FreeDict, KeepsHeadwordsThatDifferByAccentsApart)
     std::vector<Entry> turned = turn_round(given, text, counts);
     std::vector<std::string> written;
     for (const Entry& entry : turned)
-        written.push_back(entry.headword);
-    EXPECT_EQ(written, (std::vector<std::string>{"byt", "být", "Praha", "jist", "jíst"}));
+        written.push_back(entry.headword + " " + std::to_string(entry.given));
+    EXPECT_EQ(written, (std::vector<std::string>{"být 1", "byt 2", "Praha 2", "jist 1", "jíst 1"}));
     EXPECT_EQ(records_of(turned), (std::vector<std::string>{
-                                      "byt: flat (n); apartment (n)",
                                       "byt: be (v)",
+                                      "byt: flat (n); apartment (n)",
                                       "praha: Prague; prague",
                                       "jist: certain",
                                       "jist: eat (v)",
@@ -203,12 +238,13 @@ TEST(FreeDict, SaysWhatIsMissing)
     test::TempDir dir;
     test::ToolRun run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.index: No such file or directory\n");
+    const std::string package = " (FreeDict's English-Czech dictionary; Debian package dict-freedict-eng-ces)\n";
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.index: No such file or directory" + package);
 
     dir.write("freedict-eng-ces.index", "dog\tA\tB\n");
     run = test::run_mkdic(dir.path(), "--freedict-eng-ces .");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: No such file or directory\n");
+    EXPECT_EQ(run.err, "verbatrove-mkdic: ./freedict-eng-ces.dict.dz: No such file or directory" + package);
 }
 
 // A damaged or unreadable data file is an error naming the fault, the

@@ -137,7 +137,8 @@ TEST(CommandLine, RefusesBadUsage)
         {"a.tsv b.tsv", "give one source, one folder or one file to check"},
         {"--check x.dic -o y.dic", "--check writes nothing: -o does not go with it"},
         {"-o a.dic -o b.dic x.tsv", "-o given twice"},
-        {"x.tsv --freedict-eng-ces /tmp", "give one source, one folder or one file to check"},
+        {"--freedict-eng-ces /tmp a.tsv b.tsv", "give one source, one folder or one file to check"},
+        {"--check x.dic --freedict-eng-ces /tmp", "give one source, one folder or one file to check"},
     };
     for (const auto& [args, message] : cases) {
         ToolRun run = run_mkdic(dir.path(), args);

@@ -1,0 +1,39 @@
+// How central each sense is to its Czech headword, from what FreeDict itself
+// tells: a sense without a field label before a labelled one, a single word
+// before a phrase, and within each of these the heavier first, FreeDict's
+// order between equals. A sense's weight is the number of FreeDict entries
+// that gave it times the number of FreeDict's English headwords that hold
+// its word: an everyday English word stands in many headwords (time, water,
+// go), a rare one in few (twelvemonth, aqua, wend).
+#pragma once
+
+#include "mkdic/sense.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace vt::mkdic {
+
+class EnglishWordCounts {
+public:
+    // Counts the words of an English headword; the same headword again
+    // counts nothing.
+    void add_headword(std::string_view english);
+    // The count of english's rarest word, at least 1.
+    long weight(std::string_view english) const;
+
+private:
+    std::unordered_map<std::string, long> counts_;
+    std::unordered_set<std::string> seen_;
+};
+
+// The words of English text: runs of ASCII letters, lowered.
+std::vector<std::string> english_words(std::string_view text);
+
+// senses in order, the most central first.
+void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words);
+
+}  // namespace vt::mkdic

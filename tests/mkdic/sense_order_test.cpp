@@ -1,0 +1,98 @@
+#include "mkdic/sense_order.h"
+#include "mkdic/source_first.h"
+
+#include <gtest/gtest.h>
+
+namespace vt::mkdic {
+namespace {
+
+Sense sense(std::string english, long given = 1, std::vector<std::string> fields = {})
+{
+    return {std::move(english), {}, std::move(fields), {}, given};
+}
+
+std::vector<std::string> ordered(std::vector<Sense> senses, const EnglishWordCounts& words)
+{
+    order_senses(senses, words);
+    std::vector<std::string> english;
+    for (const Sense& s : senses)
+        english.push_back(s.english);
+    return english;
+}
+
+// FreeDict's English headwords: "time" and "water" stand in several, the
+// rare words in one.
+EnglishWordCounts some_headwords()
+{
+    EnglishWordCounts words;
+    for (const char* headword : {"time", "time", "in time", "time zone", "water", "water lily", "aqua",
+                                 "twelvemonth", "year", "a bit of fluff", "cat", "bit"})
+        words.add_headword(headword);
+    return words;
+}
+
+TEST(SenseOrder, CountsEachHeadwordOnceAndWeighsAPhraseByItsRarestWord)
+{
+    EnglishWordCounts words = some_headwords();
+    EXPECT_EQ(words.weight("time"), 3);
+    EXPECT_EQ(words.weight("Time"), 3);
+    EXPECT_EQ(words.weight("water"), 2);
+    EXPECT_EQ(words.weight("time zone"), 1);
+    EXPECT_EQ(words.weight("never seen"), 1);
+    EXPECT_EQ(english_words("e'er, A.M."), (std::vector<std::string>{"e", "er", "a", "m"}));
+}
+
+TEST(SenseOrder, PlainBeforeLabelledSingleWordsBeforePhrasesThenTheHeavier)
+{
+    EnglishWordCounts words = some_headwords();
+    struct Case {
+        std::vector<Sense> given;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{sense("aqua"), sense("water")}, {"water", "aqua"}},
+        {{sense("twelvemonth"), sense("year")}, {"twelvemonth", "year"}},  // equals keep their order
+        {{sense("aqua", 3), sense("water")}, {"aqua", "water"}},            // given by three entries
+        {{sense("a bit of fluff"), sense("cat")}, {"cat", "a bit of fluff"}},
+        {{sense("time", 1, {"econ"}), sense("aqua")}, {"aqua", "time"}},
+        {{sense("in time"), sense("water", 1, {"chem"})}, {"in time", "water"}},
+        // weighed by the English without its labels and notes
+        {{sense("cat"), sense("water (n) (h2o)"), sense("time (v)")}, {"time (v)", "water (n) (h2o)", "cat"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ordered(c.given, words), c.expected) << c.expected.front();
+}
+
+// The source list's senses lead, in its order; FreeDict's follow, without
+// those the list gives ("to be" is "be"); the list's own headwords join.
+TEST(SourceFirst, TheListsSensesLeadAndItsOtherHeadwordsJoin)
+{
+    std::vector<Entry> entries{{"byt", {"exist (v)", "be"}, "být", 2}, {"byt", {"flat (n)"}, "byt", 1},
+                               {"pes", {"dog (n)", "hound"}, "pes", 2}};
+    const std::vector<Entry> list{{"byt", {"to be", "to live"}, "Být"},
+                                  {"neni", {"is not (see být)"}, "není"},
+                                  {"pes", {"dog"}, "pes"},
+                                  {"byt", {"to exist; to stay"}, "být"}};
+    SourceFirstCounts counts;
+    lead_with_source_list(entries, list, counts);
+    std::vector<std::string> shown;
+    for (const Entry& entry : entries) {
+        std::string line = entry.headword + " " + std::to_string(entry.given) + ":";
+        for (const std::string& s : entry.senses)
+            line += " " + s + ";";
+        shown.push_back(line);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "být 4: to be; to live; to exist; to stay; exist (v);",
+                         "byt 1: flat (n);",
+                         "pes 3: dog; hound;",
+                         "není 1: is not (see být);",
+                     }));
+    EXPECT_EQ(counts.led, 2);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(sense_key("to be (impf.)"), "be");
+    EXPECT_EQ(sense_key("toast"), "toast");
+}
+
+}  // namespace
+}  // namespace vt::mkdic
