@@ -91,10 +91,15 @@ private:
     std::string_view english_raw_;
 };
 
-void report(std::string_view line, CzechPart& part, HeadwordSink& sink)
+// A line is a record when a byte other than NUL stands in it, as
+// next_record and the search count them.
+void report(std::string_view line, CzechPart& part, HeadwordSink& sink, std::int32_t& records)
 {
+    if (line.find_first_not_of('\0') == std::string_view::npos)
+        return;
+    std::int32_t place = records++;
     if (part.read(line, sink.longest()))
-        sink.headword(HeadwordLine(part.headword(), part.english_raw()));
+        sink.headword(HeadwordLine(part.headword(), place, part.english_raw()));
 }
 
 }  // namespace
@@ -112,6 +117,7 @@ int HeadwordLine::senses() const
 void scan_headwords(File& file, HeadwordSink& sink)
 {
     CzechPart part;
+    std::int32_t records = 0;
     std::string carried;
     ByteTest newline_test('\n');
     for (;;) {
@@ -124,10 +130,10 @@ void scan_headwords(File& file, HeadwordSink& sink)
         for (const unsigned char* newline; (newline = newlines.next()) != nullptr; line = newline + 1) {
             std::string_view text(reinterpret_cast<const char*>(line), static_cast<std::size_t>(newline - line));
             if (carried.empty()) {
-                report(text, part, sink);
+                report(text, part, sink, records);
             } else {
                 carried.append(text);
-                report(carried, part, sink);
+                report(carried, part, sink, records);
                 carried.clear();
             }
         }

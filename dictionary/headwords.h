@@ -7,19 +7,23 @@
 #include "dictionary/record.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include <string_view>
 
 namespace vt {
 
 // One record line: its headword, the display form's Czech part up to its
-// first colon, and the raw bytes after the separator, read only on demand.
+// first colon, its place among the records (counted from 0 in file order,
+// as the search counts them), and the raw bytes after the separator, read
+// only on demand.
 class HeadwordLine {
 public:
-    HeadwordLine(std::string_view headword, std::string_view english_raw)
-        : headword_(headword), english_raw_(english_raw) {}
+    HeadwordLine(std::string_view headword, std::int32_t place, std::string_view english_raw)
+        : headword_(headword), place_(place), english_raw_(english_raw) {}
 
     std::string_view headword() const { return headword_; }
+    std::int32_t place() const { return place_; }
 
     // The number of senses of the English part: each ';' code starts one
     // more. An empty English part has none.
@@ -27,6 +31,7 @@ public:
 
 private:
     std::string_view headword_;
+    std::int32_t place_;
     std::string_view english_raw_;
 };
 

@@ -114,9 +114,10 @@ TEST(BashCompletion, OptionsAndFileNames)
     const std::string lookup = VT_SOURCE_DIR "/lookup/verbatrove-lookup.bash";
     const Completion lookup_cases[] = {
         {{"verbatrove-lookup", "--js"}, "--json"},
-        {{"verbatrove-lookup", "--"}, "--count --dictionary --help --json --quiet --verbose --version --word"},
+        {{"verbatrove-lookup", "--"},
+         "--count --dictionary --exact --help --json --quiet --verbose --version --word"},
         {{"verbatrove-lookup", "-"},
-         "--count --dictionary --help --json --quiet --verbose --version --word -c -d -h -q -v -w"},
+         "--count --dictionary --exact --help --json --quiet --verbose --version --word -c -d -h -q -v -w -x"},
         {{"verbatrove-lookup", "-c", "-d", "m"}, "my.dic"},
         {{"verbatrove-lookup", "--dictionary", ""}, "a.tsv dictd my.dic"},
         {{"verbatrove-lookup", "--dictionary", "=", "a"}, "a.tsv"},
@@ -129,7 +130,9 @@ TEST(BashCompletion, OptionsAndFileNames)
     const std::string mkdic = VT_SOURCE_DIR "/mkdic/verbatrove-mkdic.bash";
     const Completion mkdic_cases[] = {
         {{"verbatrove-mkdic", "--fr"}, "--freedict-eng-ces"},
-        {{"verbatrove-mkdic", "--"}, "--check --freedict-eng-ces --help --output --version"},
+        {{"verbatrove-mkdic", "--"},
+         "--check --freedict-eng-ces --help --hunspell --irregular --no-forms --no-hunspell --output --version"},
+        {{"verbatrove-mkdic", "--hunspell", ""}, "dictd"},
         {{"verbatrove-mkdic", "--freedict-eng-ces", ""}, "dictd"},
         {{"verbatrove-mkdic", "-o", "m"}, "my.dic"},
         {{"verbatrove-mkdic", "--check", ""}, "a.tsv dictd my.dic"},

@@ -22,14 +22,16 @@ public:
     void headword(const HeadwordLine& line) override
     {
         words.push_back(std::string(line.headword()) + "/" + std::to_string(line.senses()));
+        places.push_back(line.place());
     }
     std::vector<std::string> words;
+    std::vector<std::int32_t> places;
 
 private:
     std::size_t longest_;
 };
 
-std::vector<std::string> headwords_of(const std::string& bytes, std::size_t longest = record_size)
+Collected collect(const std::string& bytes, std::size_t longest = record_size)
 {
     test::TempDir dir;
     dir.write(dictionary_name, bytes);
@@ -41,7 +43,12 @@ std::vector<std::string> headwords_of(const std::string& bytes, std::size_t long
         scan_headwords(*file, collected);
         files.fclose(file);
     }
-    return collected.words;
+    return collected;
+}
+
+std::vector<std::string> headwords_of(const std::string& bytes, std::size_t longest = record_size)
+{
+    return collect(bytes, longest).words;
 }
 
 struct HeadwordCase {
@@ -89,6 +96,17 @@ TEST(Headwords, NoneLongerThanAsked)
 {
     EXPECT_EQ(headwords_of("<pes>dog\n<pesek>little dog\n<pes:ek>x\n%ra>hill\n+_!>get\n", 4),
               (std::vector<std::string>{"pes/1", "pes/1", "hora/1"}));
+}
+
+// Each headword's place is its record's, counted as the search counts
+// records: a line without a separator or cut short is a record, an empty
+// one or one of NULs is none.
+TEST(Headwords, PlacesCountRecordsAsTheSearchDoes)
+{
+    std::string lines = std::string("<a>x\n\n\0\0\n<zzz\n<", 15) + std::string(100, 'a') + ">x\n<b>c\n";
+    Collected collected = collect(lines);
+    EXPECT_EQ(collected.words, (std::vector<std::string>{"a/1", "b/1"}));
+    EXPECT_EQ(collected.places, (std::vector<std::int32_t>{0, 3}));
 }
 
 }  // namespace
