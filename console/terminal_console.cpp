@@ -163,6 +163,8 @@ void TerminalConsole::clear_in(Colour text_colour, Colour background)
     const std::string_view clear_home(clear_and_home.data(), clear_and_home.size() - 1);
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
+    if (colours_)
+        set_screen_return({sequence, length + clear_home.size()});
     // Read at each clear: the width a window has when a screen is drawn.
     cursor_ = Cursor{window_size(out_fd_).columns};
 }
