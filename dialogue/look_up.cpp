@@ -63,9 +63,11 @@ void look_up_forms(Console& con, Files& files, Record& record, const SideFiles& 
     for (const HeadwordOfForm& of : headwords_of_form(*side.forms, folded)) {
         con.printf("\n\n %s is a form of %s\n", word, of.search.c_str());
         FormPrinter printer(con, accents, of.headword);
-        SearchOutcome outcome = search_dictionary(files, dictionary_name, record, of.search.c_str(),
-                                                  static_cast<int16_t>(of.search.size()), printer);
-        LookupCounts counts = outcome.counts;
+        LookupCounts counts;
+        if (!read_headword_records(files, dictionary_name, record, of, printer))
+            counts = search_dictionary(files, dictionary_name, record, of.search.c_str(),
+                                       static_cast<int16_t>(of.search.size()), printer)
+                         .counts;
         counts.hits = printer.shown();
         con.printf("\n %s", summary_text(counts, of.search.c_str()).c_str());
     }
