@@ -1,7 +1,45 @@
 # The files the program opens by name, as shipped in data/. The build puts
 # a copy into share/verbatrove beside build/verbatrove, where the program
-# finds them from any folder, as an installed one finds its own.
-set(VERBATROVE_DATA_FILES ${PROJECT_SOURCE_DIR}/data/$vtrove.dic)
+# finds them from any folder, as an installed one finds its own. The
+# dictionary comes from the compiler, with the accents and forms files
+# beside it, which are never committed: the forms come from hunspell-cs
+# (GPL-2) when it is installed.
+set(VERBATROVE_HUNSPELL_DIR /usr/share/hunspell CACHE PATH
+    "The folder with hunspell-cs's cs_CZ.aff and cs_CZ.dic, for the forms files")
+set(irregular_forms ${PROJECT_SOURCE_DIR}/data/irregular-forms.txt)
+set(forms_sources --irregular ${irregular_forms})
+set(forms_depends ${irregular_forms})
+if(EXISTS ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.aff AND EXISTS ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.dic)
+  list(APPEND forms_sources --hunspell ${VERBATROVE_HUNSPELL_DIR})
+  list(APPEND forms_depends ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.aff ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.dic)
+  set(VERBATROVE_WITH_HUNSPELL ON)
+  message(STATUS "The forms files hold hunspell-cs's forms (${VERBATROVE_HUNSPELL_DIR}) and the irregular list")
+else()
+  list(APPEND forms_sources --no-hunspell)
+  set(VERBATROVE_WITH_HUNSPELL OFF)
+  message(STATUS "hunspell-cs not found (Debian: hunspell-cs): the forms files hold the irregular list's forms only")
+endif()
+
+# dir/$vtrove.dic and the files beside it, compiled with the compiler's
+# arguments given; out_var names the three files.
+function(vt_compiled_dictionary dir out_var)
+  set(dic ${dir}/$vtrove.dic)
+  set(files ${dic} ${dir}/$vtrove.acc ${dir}/$vtrove.frm)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "COMMENT" "ARGS;DEPENDS")
+  add_custom_command(OUTPUT ${files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND verbatrove-mkdic -o ${dic} ${forms_sources} ${arg_ARGS} > ${dir}/report.txt
+    DEPENDS verbatrove-mkdic ${forms_depends} ${arg_DEPENDS}
+    COMMENT ${arg_COMMENT}
+    VERBATIM)
+  set(${out_var} ${files} PARENT_SCOPE)
+endfunction()
+
+vt_compiled_dictionary(${PROJECT_BINARY_DIR}/shipped-dictionary shipped_files
+  ARGS ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
+  COMMENT "Compiling the shipped dictionary with its accents and forms")
+set(VERBATROVE_DATA_FILES ${shipped_files} ${irregular_forms})
 foreach(page RANGE 2 8)
   list(APPEND VERBATROVE_DATA_FILES ${PROJECT_SOURCE_DIR}/data/$vtrove.tx${page})
 endforeach()
@@ -31,16 +69,12 @@ if(VERBATROVE_FULL_DICTIONARY)
     message(FATAL_ERROR "VERBATROVE_FULL_DICTIONARY: reading ${freedict}.dict.dz needs zlib "
                         "(Debian: zlib1g-dev)")
   endif()
-  set(full_dictionary ${PROJECT_BINARY_DIR}/full-dictionary/$vtrove.dic)
-  add_custom_command(OUTPUT ${full_dictionary}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/full-dictionary
-    COMMAND verbatrove-mkdic --freedict-eng-ces ${VERBATROVE_FREEDICT_DIR}
-            ${PROJECT_SOURCE_DIR}/data/czech-english.tsv -o ${full_dictionary}
-    DEPENDS verbatrove-mkdic ${freedict}.index ${freedict_data} ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
-    COMMENT "Building the full dictionary from FreeDict's English-Czech data"
-    VERBATIM)
-  list(REMOVE_ITEM VERBATROVE_DATA_FILES ${PROJECT_SOURCE_DIR}/data/$vtrove.dic)
-  list(PREPEND VERBATROVE_DATA_FILES ${full_dictionary})
+  vt_compiled_dictionary(${PROJECT_BINARY_DIR}/full-dictionary full_files
+    ARGS --freedict-eng-ces ${VERBATROVE_FREEDICT_DIR} ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
+    DEPENDS ${freedict}.index ${freedict_data} ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
+    COMMENT "Building the full dictionary from FreeDict's English-Czech data, with its accents and forms")
+  list(REMOVE_ITEM VERBATROVE_DATA_FILES ${shipped_files})
+  list(PREPEND VERBATROVE_DATA_FILES ${full_files})
 
   # Each build-time input of the full dictionary brings its notice, which
   # follows the program's own in the copyright file.
@@ -54,6 +88,16 @@ if(VERBATROVE_FULL_DICTIONARY)
   set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
   file(WRITE ${VERBATROVE_COPYRIGHT} "${copyright_text}")
   message(STATUS "The full dictionary from ${freedict_data} is built and installed")
+endif()
+
+# A forms file built from hunspell-cs carries its GPL-2 notice along.
+if(VERBATROVE_WITH_HUNSPELL)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/docs/copyright-hunspell-cs)
+  file(READ ${VERBATROVE_COPYRIGHT} notice_so_far)
+  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-hunspell-cs hunspell_notice)
+  set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright-with-forms)
+  file(WRITE ${VERBATROVE_COPYRIGHT} "${notice_so_far}${hunspell_notice}")
 endif()
 
 set(VERBATROVE_BUILD_DATA_DIR ${PROJECT_BINARY_DIR}/share/verbatrove)

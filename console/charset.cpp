@@ -149,4 +149,38 @@ std::size_t utf8_encode(char32_t code_point, char* out)
     return 4;
 }
 
+char32_t lower_letter(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return c + 0x20;
+    if (c == 0x178)
+        return 0xFF;
+    // Latin Extended-A pairs each capital with the small letter after it;
+    // the pairs start on an even code point but in 0x139-0x148 and 0x179-0x17E.
+    bool odd_pairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    bool even_pairs = c >= 0x100 && c <= 0x177 && !odd_pairs && c != 0x130 && c != 0x138;
+    if ((even_pairs && c % 2 == 0) || (odd_pairs && c % 2 == 1))
+        return c + 1;
+    return c;
+}
+
+std::string lower_utf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        char32_t c;
+        std::string_view rest = text;
+        if (!utf8_decode(rest, c)) {
+            out += text[0];
+            text.remove_prefix(1);
+            continue;
+        }
+        char utf8[4];
+        out.append(utf8, utf8_encode(lower_letter(c), utf8));
+        text = rest;
+    }
+    return out;
+}
+
 }  // namespace vt

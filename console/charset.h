@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vt {
@@ -39,5 +40,14 @@ bool utf8_decode(std::string_view& text, char32_t& code_point);
 
 // Writes code_point as UTF-8 into out (room for 4 bytes); returns the count.
 std::size_t utf8_encode(char32_t code_point, char* out);
+
+// The small letter of a capital Latin letter, accented ones too (Ř → ř,
+// Ů → ů), else code_point itself: how two spellings are compared whatever
+// their case.
+char32_t lower_letter(char32_t code_point);
+
+// Well-formed UTF-8 text with each letter lowered; bytes that are not
+// UTF-8 stay as they are.
+std::string lower_utf8(std::string_view text);
 
 }  // namespace vt

@@ -77,14 +77,24 @@ void Console::printf(const char* format, ...)
         write(buffer, count);
 }
 
-int Console::next_key()
+KeyRead Console::next_read()
 {
     if (ended_)
-        return key_eof;
-    int key = read_key();
-    if (key == key_eof)
+        return KeyRead::Event::end_of_input;
+    KeyRead read = read_key();
+    if (read.is(KeyRead::Event::end_of_input))
         ended_ = true;
-    return key;
+    return read;
+}
+
+// At a key wait every key counts: a character the PC has no byte for is
+// the unnamed key.
+int Console::next_key()
+{
+    KeyRead read = next_read();
+    if (read.is_code())
+        return read.code();
+    return read.is(KeyRead::Event::refused) ? extended_key(scan::unnamed) : key_eof;
 }
 
 int Console::next_code()
@@ -128,7 +138,18 @@ void Console::fflush_stdin()
 class Console::EditorTerminal final : public LineEditor::Terminal {
 public:
     explicit EditorTerminal(Console& con) : con_(con) {}
-    int read_key() override { return con_.next_key(); }
+    // A character the PC has no byte for rings the bell and adds nothing.
+    int read_key() override
+    {
+        for (;;) {
+            KeyRead read = con_.next_read();
+            if (read.is_code())
+                return read.code();
+            if (!read.is(KeyRead::Event::refused))
+                return key_eof;
+            con_.ring_bell();
+        }
+    }
     void echo(const char* bytes, std::size_t count) override { con_.echo(bytes, count); }
     void ring_bell() override { con_.ring_bell(); }
 

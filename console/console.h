@@ -55,13 +55,15 @@ protected:
     // Writes bytes of the PC character set at the cursor.
     virtual void write(const char* bytes, std::size_t count) = 0;
     // The next key: 0-255 a character of the PC character set, extended_key()
-    // for a function or cursor key, key_eof at end of input.
-    virtual int read_key() = 0;
+    // for a function or cursor key, the event refused for a character typed
+    // that the PC character set has no byte for, or the end of input.
+    virtual KeyRead read_key() = 0;
     virtual void ring_bell() { write("\a", 1); }
 
 private:
     class EditorTerminal;
 
+    KeyRead next_read();
     int next_key();
     int next_code();
     void echo(const char* bytes, std::size_t count) { write(bytes, count); }

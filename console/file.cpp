@@ -59,6 +59,31 @@ File* Files::fopen(const char* name, const char* mode)
     return &slot_;
 }
 
+Files::Folder Files::folder_of(const char* name) const
+{
+    int fd = open_regular_file(dir_, name);
+    if (fd >= 0) {
+        ::close(fd);
+        return Folder::first;
+    }
+    if (errno != ENOENT || fallback_ < 0)
+        return Folder::none;
+    fd = open_regular_file(fallback_, name);
+    if (fd < 0)
+        return Folder::none;
+    ::close(fd);
+    return Folder::fallback;
+}
+
+int Files::open_in(Folder folder, const char* name) const
+{
+    if (folder == Folder::first)
+        return open_regular_file(dir_, name);
+    if (folder == Folder::fallback && fallback_ >= 0)
+        return open_regular_file(fallback_, name);
+    return -1;
+}
+
 void Files::fclose(File* file)
 {
     if (file == nullptr || file->fd_ < 0)

@@ -113,6 +113,13 @@ public:
     File* fopen(const char* name, const char* mode);
     void fclose(File* file);
 
+    // The folder fopen would open name from; none when it would fail.
+    enum class Folder { none, first, fallback };
+    Folder folder_of(const char* name) const;
+    // A read-only descriptor of name as a regular file of that folder
+    // alone, which the caller closes; -1 when there is none there.
+    int open_in(Folder folder, const char* name) const;
+
 private:
     int dir_;
     int fallback_;

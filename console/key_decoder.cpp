@@ -11,7 +11,10 @@ namespace vt {
 
 namespace {
 
-constexpr int swallowed = -3;   // bytes consumed that make no key
+using Event = KeyRead::Event;
+constexpr KeyRead swallowed{Event::swallowed};
+constexpr ByteSource::Wait until_byte = ByteSource::Wait::until_byte;
+constexpr ByteSource::Wait briefly = ByteSource::Wait::briefly;
 
 // The modifier bits of xterm's parameter, which is one more than their sum.
 constexpr int shift = 1, alt = 2, ctrl = 4, meta = 8;
@@ -24,29 +27,36 @@ struct PcKey {
 
 constexpr PcKey function_key(int n)   // F1-F10
 {
-    return {extended_key(scan::f1 + n - 1), extended_key(83 + n), extended_key(93 + n),
-            extended_key(103 + n)};
+    return {extended_key(scan::f1 + n - 1), extended_key(scan::shift_f1 + n - 1),
+            extended_key(scan::ctrl_f1 + n - 1), extended_key(scan::alt_f1 + n - 1)};
 }
 
 // Shift changes no cursor key's code on the PC.
-constexpr PcKey cursor_key(int scan, int ctrl_scan, int alt_scan)
+constexpr PcKey cursor_key(int plain, int with_ctrl, int with_alt)
 {
-    return {extended_key(scan), extended_key(scan), extended_key(ctrl_scan), extended_key(alt_scan)};
+    return {extended_key(plain), extended_key(plain), extended_key(with_ctrl), extended_key(with_alt)};
 }
 
 constexpr PcKey f1 = function_key(1), f2 = function_key(2), f3 = function_key(3),
                 f4 = function_key(4), f5 = function_key(5), f6 = function_key(6),
                 f7 = function_key(7), f8 = function_key(8), f9 = function_key(9),
                 f10 = function_key(10);
-constexpr PcKey f11 = {extended_key(scan::f11), extended_key(135), extended_key(137), extended_key(139)};
-constexpr PcKey f12 = {extended_key(scan::f12), extended_key(136), extended_key(138), extended_key(140)};
-constexpr PcKey up = cursor_key(scan::up, 141, 152), down = cursor_key(scan::down, 145, 160),
-                left = cursor_key(scan::left, 115, 155), right = cursor_key(scan::right, 116, 157),
-                home = cursor_key(scan::home, 119, 151), end = cursor_key(scan::end, 117, 159),
-                page_up = cursor_key(scan::page_up, 132, 153),
-                page_down = cursor_key(scan::page_down, 118, 161),
-                insert = cursor_key(scan::insert, 146, 162), del = cursor_key(scan::del, 147, 163);
-constexpr PcKey tab = {'\t', extended_key(15), extended_key(148), extended_key(165)};
+constexpr PcKey f11 = {extended_key(scan::f11), extended_key(scan::shift_f11), extended_key(scan::ctrl_f11),
+                       extended_key(scan::alt_f11)};
+constexpr PcKey f12 = {extended_key(scan::f12), extended_key(scan::shift_f12), extended_key(scan::ctrl_f12),
+                       extended_key(scan::alt_f12)};
+constexpr PcKey up = cursor_key(scan::up, scan::ctrl_up, scan::alt_up),
+                down = cursor_key(scan::down, scan::ctrl_down, scan::alt_down),
+                left = cursor_key(scan::left, scan::ctrl_left, scan::alt_left),
+                right = cursor_key(scan::right, scan::ctrl_right, scan::alt_right),
+                home = cursor_key(scan::home, scan::ctrl_home, scan::alt_home),
+                end = cursor_key(scan::end, scan::ctrl_end, scan::alt_end),
+                page_up = cursor_key(scan::page_up, scan::ctrl_page_up, scan::alt_page_up),
+                page_down = cursor_key(scan::page_down, scan::ctrl_page_down, scan::alt_page_down),
+                insert = cursor_key(scan::insert, scan::ctrl_insert, scan::alt_insert),
+                del = cursor_key(scan::del, scan::ctrl_del, scan::alt_del);
+constexpr PcKey tab = {'\t', extended_key(scan::shift_tab), extended_key(scan::ctrl_tab),
+                       extended_key(scan::alt_tab)};
 
 // Key sequences after ESC, with the modifier parameter taken out: xterm and
 // tmux (ESC [ and ESC O forms), rxvt and the Linux console (7~, 8~, 11~-14~,
@@ -138,22 +148,23 @@ struct Parameters {
 
 }  // namespace
 
-int KeyDecoder::next_key(ByteSource& source)
+KeyRead KeyDecoder::next_key(ByteSource& source)
 {
     for (;;) {
-        int key = decode_one(source);
+        KeyRead key = decode_one(source);
         if (key != swallowed)
             return key;
     }
 }
 
-int KeyDecoder::decode_one(ByteSource& source)
+KeyRead KeyDecoder::decode_one(ByteSource& source)
 {
-    int c = take(source, ByteSource::Wait::until_byte);
+    KeyRead read = take(source, until_byte);
+    const int c = read.is_code() ? read.code() : -1;
     bool second_of_pair = after_cr_ && c == '\n';
     after_cr_ = c == '\r';
-    if (c == byte_end)
-        return key_eof;
+    if (!read.is_code())
+        return Event::end_of_input;
     if (second_of_pair)
         return swallowed;
     if (c == '\r' || c == '\n')
@@ -169,21 +180,32 @@ int KeyDecoder::decode_one(ByteSource& source)
     return c;
 }
 
-// Esc alone, or the start of a key sequence or a control string when the
-// next byte follows at once. Any other byte after it is a key of its own
-// (Esc typed quickly before a letter, or Alt with a letter).
-int KeyDecoder::after_escape(ByteSource& source)
+// Esc alone, or the start of a key sequence or a control string when more
+// follows at once. A printable character that comes at once after it, and
+// is no such start, is Alt and that character, as a terminal sends it: so
+// also the first byte of a start with nothing after it in the wait. Esc
+// before a control byte or a character outside ASCII is the Esc key, and
+// the byte is read again as a key of its own.
+KeyRead KeyDecoder::after_escape(ByteSource& source)
 {
-    int c = take(source, ByteSource::Wait::briefly);
-    if (c == '[' || c == 'O')
-        return control_sequence(source, static_cast<char>(c));
-    if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_')   // OSC, DCS, SOS, PM, APC
-        return control_string(source);
-    if (c >= 0) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        put_back(&byte, 1);
+    KeyRead next = take(source, briefly);
+    if (!next.is_code())
+        return key::escape;
+    const int c = next.code();
+    if (c < 0x20 || c > 0x7E) {
+        put_back(c);
+        return key::escape;
     }
-    return key::escape;
+    const bool sequence = c == '[' || c == 'O';
+    const bool string = c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_';   // OSC, DCS, SOS, PM, APC
+    if (sequence || string) {
+        KeyRead after = take(source, briefly);
+        if (after.is_code()) {
+            put_back(after.code());
+            return sequence ? control_sequence(source, static_cast<char>(c)) : control_string(source);
+        }
+    }
+    return extended_key(alt_scan(static_cast<char>(c)));
 }
 
 // Reads up to the final byte and looks the sequence up by its key's
@@ -191,15 +213,16 @@ int KeyDecoder::after_escape(ByteSource& source)
 // picks the PC code for the form with Shift, Ctrl or Alt (ESC [ 1 ; 5 C is
 // Ctrl-Right). A complete sequence not in the table is an unnamed key; one
 // broken off, or a terminal's reply, is dropped whole.
-int KeyDecoder::control_sequence(ByteSource& source, char introducer)
+KeyRead KeyDecoder::control_sequence(ByteSource& source, char introducer)
 {
     char bytes[12] = {introducer};
     std::size_t length = 1;
     Parameters parameters;
     for (;;) {
-        int c = take(source, ByteSource::Wait::briefly);
-        if (c < 0)
+        KeyRead read = take(source, briefly);
+        if (!read.is_code())
             return swallowed;
+        const int c = read.code();
         if (c == '[' && introducer == '[' && length == 1 && parameters.count == 0 &&
             !parameters.reply) {
             bytes[length++] = '[';   // the Linux console's F1-F5
@@ -222,8 +245,7 @@ int KeyDecoder::control_sequence(ByteSource& source, char introducer)
         if (!is_middle_byte(c)) {
             // A control or a high byte ends the sequence unfinished; it is
             // typed input in its own right (often the next ESC).
-            unsigned char byte = static_cast<unsigned char>(c);
-            put_back(&byte, 1);
+            put_back(c);
             return swallowed;
         }
         parameters.take(c);
@@ -235,14 +257,15 @@ int KeyDecoder::control_sequence(ByteSource& source, char introducer)
 // byte in its UTF-8 or one-byte form), and dropped. An ESC that starts no ST, or a pause,
 // leaves it unfinished: what was read is dropped, and the ESC and the byte
 // after it are read again.
-int KeyDecoder::control_string(ByteSource& source)
+KeyRead KeyDecoder::control_string(ByteSource& source)
 {
     bool after_escape = false;
     bool after_c2 = false;
     for (;;) {
-        int c = take(source, ByteSource::Wait::briefly);
-        if (c < 0 || c == '\a')
+        KeyRead read = take(source, briefly);
+        if (!read.is_code() || read.code() == '\a')
             return swallowed;
+        const int c = read.code();
         if (after_escape) {
             if (c == '\\')
                 return swallowed;
@@ -261,7 +284,7 @@ int KeyDecoder::control_string(ByteSource& source)
 // Latin letters their base letter). A byte that starts no valid sequence is
 // taken as a byte of the PC set itself, as a terminal in that set sends it;
 // the bytes after a broken sequence's lead are read again on their own.
-int KeyDecoder::utf8_char(ByteSource& source, int lead)
+KeyRead KeyDecoder::utf8_char(ByteSource& source, int lead)
 {
     std::size_t length = utf8_length(static_cast<unsigned char>(lead));
     if (length == 0)
@@ -269,21 +292,21 @@ int KeyDecoder::utf8_char(ByteSource& source, int lead)
     unsigned char tail[3];
     char32_t code_point = static_cast<char32_t>(lead & (0x7F >> length));
     for (std::size_t i = 1; i < length; ++i) {
-        int c = take(source, ByteSource::Wait::briefly);
-        if (c >= 0)
-            tail[i - 1] = static_cast<unsigned char>(c);
-        if (c < 0 || !utf8_continues(static_cast<unsigned char>(lead), i, static_cast<unsigned char>(c))) {
-            put_back(tail, c < 0 ? i - 1 : i);
+        KeyRead read = take(source, briefly);
+        if (read.is_code())
+            tail[i - 1] = static_cast<unsigned char>(read.code());
+        if (!read.is_code() || !utf8_continues(static_cast<unsigned char>(lead), i, tail[i - 1])) {
+            put_back(tail, read.is_code() ? i : i - 1);
             return lead;
         }
-        code_point = code_point << 6 | static_cast<char32_t>(c & 0x3F);
+        code_point = code_point << 6 | static_cast<char32_t>(read.code() & 0x3F);
     }
     return character(source, code_point);
 }
 
 // The same for a character of the locale's character set, through iconv: as
 // many bytes as make one character, at most four.
-int KeyDecoder::locale_char(ByteSource& source, int lead)
+KeyRead KeyDecoder::locale_char(ByteSource& source, int lead)
 {
     unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
     std::size_t count = 1;
@@ -292,20 +315,20 @@ int KeyDecoder::locale_char(ByteSource& source, int lead)
         LocaleCharset::Decoded decoded = charset_->decode(bytes, count, code_point);
         if (decoded == LocaleCharset::Decoded::character)
             return character(source, code_point);
-        int c = decoded == LocaleCharset::Decoded::incomplete && count < sizeof bytes
-                    ? take(source, ByteSource::Wait::briefly)
-                    : byte_none;
-        if (c < 0) {
+        KeyRead read = decoded == LocaleCharset::Decoded::incomplete && count < sizeof bytes
+                           ? take(source, briefly)
+                           : KeyRead(Event::nothing_yet);
+        if (!read.is_code()) {
             put_back(bytes + 1, count - 1);
             return lead;
         }
-        bytes[count++] = static_cast<unsigned char>(c);
+        bytes[count++] = static_cast<unsigned char>(read.code());
     }
 }
 
 // A typed character; the C1 controls that start a sequence or a string (as
 // a terminal sends them in 8-bit form) start them here too.
-int KeyDecoder::character(ByteSource& source, char32_t code_point)
+KeyRead KeyDecoder::character(ByteSource& source, char32_t code_point)
 {
     switch (code_point) {
     case 0x9B:   // CSI
@@ -316,12 +339,14 @@ int KeyDecoder::character(ByteSource& source, char32_t code_point)
         return control_string(source);
     default: {
         int key = keyboard_char(code_point);
-        return key < 0 ? refused : key;
+        if (key < 0)
+            return Event::refused;
+        return key;
     }
     }
 }
 
-int KeyDecoder::take(ByteSource& source, ByteSource::Wait wait)
+KeyRead KeyDecoder::take(ByteSource& source, ByteSource::Wait wait)
 {
     if (held_count_ > 0)
         return held_[--held_count_];
@@ -334,6 +359,12 @@ void KeyDecoder::put_back(const unsigned char* bytes, std::size_t count)
     // so the room suffices.
     for (std::size_t i = count; i > 0 && held_count_ < sizeof held_; --i)
         held_[held_count_++] = bytes[i - 1];
+}
+
+void KeyDecoder::put_back(int byte)
+{
+    const unsigned char one = static_cast<unsigned char>(byte);
+    put_back(&one, 1);
 }
 
 }  // namespace vt

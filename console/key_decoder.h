@@ -3,12 +3,11 @@
 // ByteSource, so a test can feed byte strings.
 #pragma once
 
+#include "console/keys.h"
+
 #include <cstddef>
 
 namespace vt {
-
-inline constexpr int byte_end = -1;    // the input has ended (or failed)
-inline constexpr int byte_none = -2;   // nothing arrived within the short wait
 
 class ByteSource {
 public:
@@ -16,9 +15,9 @@ public:
         until_byte,   // block until a byte comes or the input ends
         briefly,      // give up after the pause that tells a lone Esc from a sequence
     };
-    // The next byte, 0-255, or byte_end; byte_none only from a brief wait.
-    // Once the input has ended every later call gives byte_end.
-    virtual int read_byte(Wait wait) = 0;
+    // The next byte, 0-255, or the end of input; nothing_yet only from a
+    // brief wait. Once the input has ended every later call gives its end.
+    virtual KeyRead read_byte(Wait wait) = 0;
 
 protected:
     ~ByteSource() = default;
@@ -28,9 +27,6 @@ class LocaleCharset;
 
 class KeyDecoder {
 public:
-    // A typed character the PC character set has no byte for.
-    static constexpr int refused = -2;
-
     // erase is the terminal's own erase character (0 for none); it is read as
     // Backspace, like 0x7F and 0x08. Typed characters are UTF-8, or in
     // charset when one is given; it must outlive the decoder.
@@ -40,21 +36,24 @@ public:
     // The next key: 0-255 a character of the PC character set,
     // extended_key(scan) for a function or cursor key (the PC's own code
     // for its form with Shift, Ctrl or Alt, extended_key(scan::unnamed) for
-    // any other complete sequence), refused, or key_eof. A terminal's reply
-    // (a control string, a sequence with a private marker) is no key and is
-    // dropped. Bytes read past the key are kept for the next call.
-    int next_key(ByteSource& source);
+    // any other complete sequence) and for Esc and a printable character
+    // that came at once (Alt and the character), the event refused, or the
+    // end of input. A terminal's reply (a control string, a sequence with a
+    // private marker) is no key and is dropped. Bytes read past the key are
+    // kept for the next call.
+    KeyRead next_key(ByteSource& source);
 
 private:
-    int decode_one(ByteSource& source);
-    int after_escape(ByteSource& source);
-    int control_sequence(ByteSource& source, char introducer);
-    int control_string(ByteSource& source);
-    int utf8_char(ByteSource& source, int lead);
-    int locale_char(ByteSource& source, int lead);
-    int character(ByteSource& source, char32_t code_point);
-    int take(ByteSource& source, ByteSource::Wait wait);
+    KeyRead decode_one(ByteSource& source);
+    KeyRead after_escape(ByteSource& source);
+    KeyRead control_sequence(ByteSource& source, char introducer);
+    KeyRead control_string(ByteSource& source);
+    KeyRead utf8_char(ByteSource& source, int lead);
+    KeyRead locale_char(ByteSource& source, int lead);
+    KeyRead character(ByteSource& source, char32_t code_point);
+    KeyRead take(ByteSource& source, ByteSource::Wait wait);
     void put_back(const unsigned char* bytes, std::size_t count);
+    void put_back(int byte);
 
     int erase_;
     const LocaleCharset* charset_;       // null for UTF-8

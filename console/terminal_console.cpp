@@ -163,6 +163,8 @@ void TerminalConsole::clear_in(Colour text_colour, Colour background)
     const std::string_view clear_home(clear_and_home.data(), clear_and_home.size() - 1);
     clear_home.copy(sequence + length, clear_home.size());
     send(sequence, length + clear_home.size());
+    if (colours_)
+        set_screen_return({sequence, length + clear_home.size()});
     // Read at each clear: the width a window has when a screen is drawn.
     cursor_ = Cursor{window_size(out_fd_).columns};
 }
@@ -213,35 +215,30 @@ void TerminalConsole::flush_waiting()
     out_.flush_if_waited();
 }
 
-int TerminalConsole::read_key()
+KeyRead TerminalConsole::read_key()
 {
-    for (;;) {
-        // Everything written is on the screen before a key is waited for.
-        // With the screen gone the dialogue cannot go on; ending its input
-        // ends it.
-        if (!out_.flush())
-            return key_eof;
-        int key = decoder_.next_key(*this);
-        if (key != KeyDecoder::refused)
-            return key;
-        ring_bell();
-    }
+    // Everything written is on the screen before a key is waited for.
+    // With the screen gone the dialogue cannot go on; ending its input
+    // ends it.
+    if (!out_.flush())
+        return KeyRead::Event::end_of_input;
+    return decoder_.next_key(*this);
 }
 
-int TerminalConsole::read_byte(Wait wait)
+KeyRead TerminalConsole::read_byte(Wait wait)
 {
     if (input_pos_ < input_end_)
         return input_[input_pos_++];
     if (input_ended_)
-        return byte_end;
+        return KeyRead::Event::end_of_input;
     if (wait == Wait::briefly && !readable_within(in_fd_, policy::escape_wait_ms))
-        return byte_none;
+        return KeyRead::Event::nothing_yet;
     if (wait == Wait::until_byte)
         wait_for_input();
     ssize_t count = read_some(in_fd_, input_, sizeof input_);
     if (count <= 0) {
         input_ended_ = true;
-        return byte_end;
+        return KeyRead::Event::end_of_input;
     }
     input_pos_ = 1;
     input_end_ = static_cast<std::size_t>(count);

@@ -47,10 +47,10 @@ public:
 
 protected:
     void write(const char* bytes, std::size_t count) override;
-    int read_key() override;
+    KeyRead read_key() override;
 
 private:
-    int read_byte(Wait wait) override;
+    KeyRead read_byte(Wait wait) override;
     void send(const char* bytes, std::size_t count);
     void show(std::string_view text);
     void clear_in(Colour text_colour, Colour background);

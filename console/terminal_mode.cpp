@@ -74,6 +74,18 @@ HeldTerminal held;
 std::atomic<bool> holding{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handlers read it");
 std::atomic<bool> redraw_wanted{false};
+std::atomic<unsigned> continues{0};   // SIGCONTs seen: a stop that happened ends in one
+
+// The clear that takes the screen's colours again, for a stop that does not
+// happen. Two copies: the one in use stays whole while the other is written,
+// whenever the handler comes.
+struct ScreenReturn {
+    char bytes[2][screen_return_max];
+    std::size_t length[2] = {};
+    std::atomic<int> live{-1};
+};
+ScreenReturn screen_return;
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handlers read it");
 
 // The few bytes that restore the screen, written without waiting. When the
 // terminal does not take them whole, its queue is dropped and they go in
@@ -88,6 +100,13 @@ void write_tail_at_once()
         tcflush(held.out_fd, TCOFLUSH);
         write_at_once(held.out_fd, tail.data(), tail.size());
     }
+}
+
+void write_screen_return()
+{
+    const int live = screen_return.live.load();
+    if (held.terminal_output && live >= 0)
+        write_at_once(held.out_fd, screen_return.bytes[live], screen_return.length[live]);
 }
 
 // The user asked the program to end: nothing here may wait on a terminal
@@ -149,6 +168,7 @@ bool in_foreground()
 extern "C" void resume_on_continue(int)
 {
     int saved_errno = errno;
+    continues.fetch_add(1);
     if (holding.load() && held.raw_input && in_foreground())
         tcsetattr(held.in_fd, TCSANOW, &held.raw);
     if (holding.load())
@@ -166,11 +186,13 @@ extern "C" void resume_on_continue(int)
 extern "C" void stop_on_signal(int signal_number)
 {
     int saved_errno = errno;
-    if (holding.load() && in_foreground()) {
+    const bool given_back = holding.load() && in_foreground();
+    if (given_back) {
         if (held.raw_input)
             tcsetattr(held.in_fd, TCSANOW, &held.found);
         write_tail_at_once();
     }
+    const unsigned continues_before = continues.load();
 
     struct sigaction ours = {};
     struct sigaction stop = {};
@@ -184,6 +206,10 @@ extern "C" void stop_on_signal(int signal_number)
     // Blocked while its handler runs, the signal stops the process here.
     sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
     sigaction(signal_number, &ours, nullptr);
+    // No SIGCONT came, so the stop did not happen: the output goes on at
+    // once, on a screen the tail cleared in the terminal's default colours.
+    if (given_back && continues.load() == continues_before)
+        write_screen_return();
 
     if (holding.load() && held.raw_input && in_foreground())
         tcsetattr(held.in_fd, TCSANOW, &held.raw);
@@ -344,6 +370,16 @@ void release_signals()
     }
     held.screen_handlers = false;
     held.handlers_installed = false;
+}
+
+void set_screen_return(std::string_view bytes)
+{
+    if (bytes.size() > screen_return_max)
+        return;
+    const int next = screen_return.live.load() == 0 ? 1 : 0;
+    bytes.copy(screen_return.bytes[next], bytes.size());
+    screen_return.length[next] = bytes.size();
+    screen_return.live.store(next);
 }
 
 int redraw_fd()

@@ -64,4 +64,12 @@ void release_signals();
 int redraw_fd();
 bool take_redraw();
 
+// A stop signal that does not stop the program (the kernel drops it for an
+// orphaned process group, such as a session leader's) has already cleared
+// the screen in the terminal's default colours; then bytes, the clear in
+// the program's colours, are written at once, so that the output that goes
+// on shows in them. Set at each clear, at most screen_return_max bytes.
+inline constexpr std::size_t screen_return_max = 32;
+void set_screen_return(std::string_view bytes);
+
 }  // namespace vt

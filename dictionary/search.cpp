@@ -101,7 +101,7 @@ public:
             hit = result == CzechResult::match;
         }
         if (hit) {
-            hits_.hit(record_);
+            hits_.hit_at(record_, counts_.totrecs);
             ++counts_.hits;
         }
         ++counts_.totrecs;

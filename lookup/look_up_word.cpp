@@ -1,7 +1,8 @@
 #include "lookup/look_up_word.h"
 
-#include "dictionary/summary.h"
+#include "console/charset.h"
 #include "dictionary/search.h"
+#include "dictionary/summary.h"
 #include "lookup/output_format.h"
 #include "lookup/suggestions.h"
 #include "lookup/whole_word.h"
@@ -16,28 +17,51 @@ namespace vt::lookup {
 
 namespace {
 
-// Writes each hit into the output as it comes, in the chosen format.
+std::string_view czech_part(const char* record)
+{
+    std::string_view form = record;
+    return form.substr(0, form.find(':'));
+}
+
+// Writes each hit into the output as it comes, in the chosen format. In a
+// form's group, with the accents known, only the records of that very
+// headword count (být's, not byt's), and the first one shown brings the
+// line that names the headword.
 class HitWriter final : public HitSink {
 public:
-    HitWriter(const Options& options, std::string_view typed, Output& out)
-        : options_(options), typed_(typed), out_(out)
+    HitWriter(const Options& options, std::string_view typed, Output& out, const AccentsFile* accents,
+              std::string_view form_of = {})
+        : options_(options), typed_(typed), out_(out), accents_(accents), form_of_(form_of)
     {
     }
 
-    void hit(const char* record) override
+    void hit(const char* record) override { hit_at(record, -1); }
+
+    void hit_at(const char* record, int32_t place) override
     {
+        std::string_view spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
+        if (!printable_utf8(spelled))
+            spelled = {};
+        if (!form_of_.empty() && accents_ != nullptr &&
+            (spelled.empty() ? czech_part(record) : spelled) != form_of_)
+            return;
+        ++shown_;
         if (options_.count || options_.quiet || !write_ok_)
             return;
-        if (options_.json)
-            append_hit_json(out_.text(), typed_, record);
-        else
-            append_hit_line(out_.text(), record);
+        if (options_.json) {
+            append_hit_json(out_.text(), typed_, record, {accents_ != nullptr, spelled, form_of_});
+        } else {
+            if (shown_ == 1 && !form_of_.empty())
+                append_form_line(out_.text(), typed_, form_of_);
+            append_hit_line(out_.text(), record, spelled);
+        }
         if (!out_.flush_if_full()) {
             write_ok_ = false;
             write_errno_ = errno;
         }
     }
 
+    int32_t shown() const { return shown_; }
     bool write_ok() const { return write_ok_; }
     int write_errno() const { return write_errno_; }
 
@@ -45,6 +69,9 @@ private:
     const Options& options_;
     std::string_view typed_;
     Output& out_;
+    const AccentsFile* accents_;
+    std::string_view form_of_;
+    int32_t shown_ = 0;
     bool write_ok_ = true;
     int write_errno_ = 0;
 };
@@ -55,10 +82,12 @@ class RankedHits final : public HitSink {
 public:
     explicit RankedHits(std::string_view text) : text_(text) {}
 
-    void hit(const char* record) override
+    void hit(const char* record) override { hit_at(record, -1); }
+
+    void hit_at(const char* record, int32_t file_place) override
     {
         if (std::optional<WordPlace> place = whole_word_place(english_part(record), text_))
-            kept_.push_back({*place, record});
+            kept_.push_back({*place, record, file_place});
     }
 
     int32_t count() const { return static_cast<int32_t>(kept_.size()); }
@@ -68,13 +97,14 @@ public:
         std::stable_sort(kept_.begin(), kept_.end(),
                          [](const Kept& a, const Kept& b) { return a.place < b.place; });
         for (const Kept& k : kept_)
-            sink.hit(k.record.c_str());
+            sink.hit_at(k.record.c_str(), k.file_place);
     }
 
 private:
     struct Kept {
         WordPlace place;
         std::string record;
+        int32_t file_place;
     };
     std::string_view text_;
     std::vector<Kept> kept_;
@@ -83,6 +113,11 @@ private:
 bool ranks_whole_words(const Options& options, const SearchWord& word)
 {
     return options.whole_word && word.text[0] == '\\' && word.length > 1;
+}
+
+bool has_accents(std::string_view typed)
+{
+    return std::any_of(typed.begin(), typed.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
@@ -95,11 +130,65 @@ void report_error(Output& err, std::string_view message)
     err.flush();
 }
 
-WordLookUp::WordLookUp(Files& files, const char* dictionary, const Options& options, bool headed,
-                       Output& out, Output& err, std::string_view where_looked)
-    : files_(files), dictionary_(dictionary), options_(options), headed_(headed), out_(out), err_(err),
-      where_looked_(where_looked)
+std::vector<std::string_view> headwords_of_form(const FormsFile& forms, std::string_view typed,
+                                                const SearchWord& word)
 {
+    std::string_view folded(word.text, static_cast<std::size_t>(word.length));
+    std::vector<FormOfHeadword> found = forms.forms_of(folded);
+    // A word typed with accents keeps only the headwords of forms spelled
+    // so, when there are any; one without may have been typed without them.
+    if (has_accents(typed)) {
+        std::string lowered = lower_utf8(typed);
+        auto spelled_so = [&](const FormOfHeadword& f) { return f.form == lowered; };
+        if (std::any_of(found.begin(), found.end(), spelled_so))
+            std::erase_if(found, [&](const FormOfHeadword& f) { return !spelled_so(f); });
+    }
+    std::vector<std::string_view> headwords;
+    for (const FormOfHeadword& f : found) {
+        SearchWord own;
+        if (!printable_utf8(f.headword) || !make_search_word(f.headword, own).empty())
+            continue;
+        if (std::string_view(own.text) == folded)
+            continue;  // the word's own hits show it
+        if (std::find(headwords.begin(), headwords.end(), f.headword) == headwords.end())
+            headwords.push_back(f.headword);
+    }
+    return headwords;
+}
+
+WordLookUp::WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+                       bool headed, Output& out, Output& err, std::string_view where_looked)
+    : files_(files), dictionary_(dictionary), side_(side), options_(options), headed_(headed), out_(out),
+      err_(err), where_looked_(where_looked)
+{
+}
+
+bool WordLookUp::wants_forms(const SearchWord& word) const
+{
+    if (!side_.forms || options_.exact || word.text[0] == '\\')
+        return false;
+    std::string_view text(word.text, static_cast<std::size_t>(word.length));
+    return text.find_first_of("?*") == std::string_view::npos;
+}
+
+// The entries of each headword word is a form of, each group counted into
+// counts; false when writing failed, errno says why.
+bool WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts)
+{
+    const AccentsFile* accents = side_.accents ? &*side_.accents : nullptr;
+    for (std::string_view headword : headwords_of_form(*side_.forms, typed, word)) {
+        SearchWord own;
+        make_search_word(headword, own);
+        HitWriter group(options_, typed, out_, accents, headword);
+        SearchOutcome outcome = search_dictionary(files_, dictionary_, record_, own.text, own.length, group);
+        if (!group.write_ok()) {
+            errno = group.write_errno();
+            return false;
+        }
+        if (outcome.open_error == 0 && outcome.read_error == 0)
+            counts.hits += group.shown();
+    }
+    return true;
 }
 
 WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
@@ -110,7 +199,7 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     if (headed_ && hit_lines)
         append_word_header(text, typed);
 
-    HitWriter writer(options_, typed, out_);
+    HitWriter writer(options_, typed, out_, side_.accents ? &*side_.accents : nullptr);
     bool ranked = ranks_whole_words(options_, word);
     RankedHits ranking(std::string_view(word.text + 1, static_cast<std::size_t>(word.length - 1)));
     HitSink& sink = ranked ? static_cast<HitSink&>(ranking) : writer;
@@ -141,6 +230,8 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
         report_error(err_, std::string(dictionary_) + ": read error: " + std::strerror(outcome.read_error));
         return WordStatus::no_dictionary;
     }
+    if (wants_forms(word) && !look_up_forms(typed, word, counts))
+        return WordStatus::output_failed;
 
     std::vector<std::string> suggestions;
     if (counts.hits == 0 && !options_.count && !options_.quiet && may_suggest(word.text))

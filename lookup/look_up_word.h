@@ -4,6 +4,8 @@
 
 #include "console/file.h"
 #include "dictionary/record.h"
+#include "dictionary/search.h"
+#include "dictionary/side_files.h"
 #include "lookup/options.h"
 #include "lookup/output.h"
 #include "lookup/word_argument.h"
@@ -24,21 +26,27 @@ enum class WordStatus {
 class WordLookUp {
 public:
     // headed: several words, so each word's output names it. The dictionary
-    // is the file `dictionary` in files; where_looked, when not empty, is
-    // added to the message for a file that is not there.
-    WordLookUp(Files& files, const char* dictionary, const Options& options, bool headed,
-               Output& out, Output& err, std::string_view where_looked = {});
+    // is the file `dictionary` in files, side the files beside it;
+    // where_looked, when not empty, is added to the message for a file that
+    // is not there.
+    WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+               bool headed, Output& out, Output& err, std::string_view where_looked = {});
 
     // Looks up word, which was given as typed, writes what it found and
-    // flushes it. When the file cannot be opened nothing of this word goes
+    // flushes it: its own hits, then the entries of each headword it is a
+    // form of. When the file cannot be opened nothing of this word goes
     // to out.
     WordStatus look_up(std::string_view typed, const SearchWord& word);
 
 private:
     std::vector<std::string> near_headwords(const SearchWord& word);
+    // A Czech word without ? and *, with a forms file and without -x.
+    bool wants_forms(const SearchWord& word) const;
+    bool look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts);
 
     Files& files_;
     const char* dictionary_;
+    const SideFiles& side_;
     const Options& options_;
     bool headed_;
     Output& out_;
@@ -46,6 +54,13 @@ private:
     std::string_view where_looked_;
     Record record_ = {};
 };
+
+// The headwords word (typed as typed) is a form of, in the forms file's
+// order, each once, leaving out the one whose entries the word finds
+// itself. A word typed with accents keeps the headwords of the forms spelled
+// just so, when there are any (ženy: žena, not zen).
+std::vector<std::string_view> headwords_of_form(const FormsFile& forms, std::string_view typed,
+                                                const SearchWord& word);
 
 // "verbatrove-lookup: " and message, on a line of err, written out at once.
 void report_error(Output& err, std::string_view message);

@@ -11,7 +11,8 @@ const char* const usage_text =
     "prompt of verbatrove would: a Czech word with ? (any one letter) and *\n"
     "(anything from here on), or \\ and an English word. With no WORD, reads\n"
     "one word a line from standard input. With several words each word's hits\n"
-    "follow a line \"== WORD\".\n"
+    "follow a line \"== WORD\". A Czech word that is a form of other headwords\n"
+    "(psa of pes) is followed by each of them, after a line \"psa → pes\".\n"
     "\n"
     "  -w, --word               with \\ and English text: only the records\n"
     "                           where it is a whole word, best first (a whole\n"
@@ -23,6 +24,7 @@ const char* const usage_text =
     "      --json               one JSON object per hit and one per word\n"
     "  -d, --dictionary FILE    read FILE, not $vtrove.dic\n"
     "  -v, --verbose            each word's summary line on standard error\n"
+    "  -x, --exact              the word's own entries only, no headwords it is a form of\n"
     "  -h, --help               this text\n"
     "      --version            the program's version\n"
     "\n"
@@ -46,6 +48,7 @@ constexpr Flag flags[] = {
     {'v', "verbose", &Options::verbose},
     {'q', "quiet", &Options::quiet},
     {'w', "word", &Options::whole_word},
+    {'x', "exact", &Options::exact},
     {'h', "help", &Options::help},
     {0, "version", &Options::version},
 };

@@ -13,6 +13,7 @@ struct Options {
     bool verbose = false;   // -v: each word's summary line on stderr
     bool quiet = false;     // -q: nothing on stdout and no suggestions
     bool whole_word = false;   // -w: English text only as a whole word, best first
+    bool exact = false;     // -x: the word's own entries only, not those it is a form of
     bool help = false;
     bool version = false;
     std::string dictionary;           // -d: this file; empty for the usual search

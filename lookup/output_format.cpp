@@ -1,5 +1,6 @@
 #include "lookup/output_format.h"
 
+#include "console/charset.h"
 #include "console/locale_charset.h"
 #include "lookup/word_argument.h"
 
@@ -62,9 +63,33 @@ void append_json_string(std::string& out, std::string_view utf8)
     out += '"';
 }
 
-void append_hit_line(std::string& out, const char* record)
+bool printable_utf8(std::string_view text)
 {
-    append_pc_text(out, display_form_text(record));
+    while (!text.empty()) {
+        char32_t c;
+        if (!utf8_decode(text, c) || c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return false;
+    }
+    return true;
+}
+
+void append_hit_line(std::string& out, const char* record, std::string_view spelled)
+{
+    std::string_view form = display_form_text(record);
+    std::size_t colon = form.find(':');
+    if (!spelled.empty() && colon != std::string_view::npos) {
+        out += spelled;
+        form.remove_prefix(colon);
+    }
+    append_pc_text(out, form);
+    out += '\n';
+}
+
+void append_form_line(std::string& out, std::string_view word, std::string_view headword)
+{
+    out += word;
+    out += " \u2192 ";
+    out += headword;
     out += '\n';
 }
 
@@ -85,7 +110,7 @@ void append_count_line(std::string& out, const LookupCounts& counts, std::string
     out += '\n';
 }
 
-void append_hit_json(std::string& out, std::string_view word, const char* record)
+void append_hit_json(std::string& out, std::string_view word, const char* record, const HitExtras& extras)
 {
     std::string_view form = display_form_text(record);
     std::size_t colon = form.find(':');
@@ -100,8 +125,19 @@ void append_hit_json(std::string& out, std::string_view word, const char* record
     append_json_string(out, word);
     out += ",\"czech\":";
     append_json_pc_string(out, czech);
+    if (extras.accents_known) {
+        out += ",\"accented\":";
+        if (extras.spelled.empty())
+            append_json_pc_string(out, czech);
+        else
+            append_json_string(out, extras.spelled);
+    }
     out += ",\"english\":";
     append_json_pc_string(out, english);
+    if (!extras.form_of.empty()) {
+        out += ",\"form_of\":";
+        append_json_string(out, extras.form_of);
+    }
     out += "}\n";
 }
 

@@ -19,8 +19,17 @@ void append_pc_text(std::string& out, std::string_view pc);
 // utf8 as a JSON string, in double quotes, with ", \ and controls escaped.
 void append_json_string(std::string& out, std::string_view utf8);
 
-// A record's display form ("pes: dog\n") as one line of UTF-8.
-void append_hit_line(std::string& out, const char* record);
+// Whether text is UTF-8 with no control character: what may go out as it is.
+bool printable_utf8(std::string_view text);
+
+// A record's display form ("pes: dog\n") as one line of UTF-8; with its
+// Czech part as spelled in place of the folded one when spelled is not
+// empty ("dům: house").
+void append_hit_line(std::string& out, const char* record, std::string_view spelled = {});
+
+// "psa → pes": the line before the entries of a headword the word is a form
+// of. No entry holds →, code page 437's 0x1A, which ends a dictionary file.
+void append_form_line(std::string& out, std::string_view word, std::string_view headword);
 
 // "== WORD", the line before each word's hits when there are several words.
 void append_word_header(std::string& out, std::string_view word);
@@ -28,9 +37,20 @@ void append_word_header(std::string& out, std::string_view word);
 // The number of hits, and after a blank the word when there are several.
 void append_count_line(std::string& out, const LookupCounts& counts, std::string_view word, bool named);
 
+// What a hit's JSON object holds beyond the record: the Czech part as
+// spelled, when the dictionary's accents file is there, and the headword
+// the word is a form of, in a form's group.
+struct HitExtras {
+    bool accents_known = false;
+    std::string_view spelled;   // empty: the Czech part is spelled as shown
+    std::string_view form_of;   // empty: a direct hit
+};
+
 // {"word":…,"czech":…,"english":…}: the Czech part is the display form up to
-// its first colon, the English part what follows the separator ": ".
-void append_hit_json(std::string& out, std::string_view word, const char* record);
+// its first colon, the English part what follows the separator ": ". With
+// accents known "accented" follows "czech"; in a form's group "form_of"
+// ends the object.
+void append_hit_json(std::string& out, std::string_view word, const char* record, const HitExtras& extras = {});
 
 // {"word":…,"search":…,"hits":…,"records":…}: the counts of one word, with
 // the search word as it was looked up (folded and lowered).

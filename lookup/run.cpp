@@ -106,7 +106,8 @@ int run(const Options& options, Files& files, const char* dictionary, int in_fd,
 {
     bool from_input = options.words.empty();
     bool headed = from_input || options.words.size() > 1;
-    WordLookUp look_up(files, dictionary, options, headed, out, err, where_looked);
+    SideFiles side = open_side_files(files, dictionary);
+    WordLookUp look_up(files, dictionary, side, options, headed, out, err, where_looked);
     if (from_input)
         return look_up_lines(in_fd, look_up, err);
     return look_up_arguments(options, look_up, err);

@@ -7,8 +7,8 @@
 namespace vt::mkdic {
 
 const char* const usage_text =
-    "usage: verbatrove-mkdic [-o OUTPUT] SOURCE.tsv\n"
-    "       verbatrove-mkdic --freedict-eng-ces DIR [SOURCE.tsv] [-o OUTPUT]\n"
+    "usage: verbatrove-mkdic [-o OUTPUT] [FORMS] SOURCE.tsv\n"
+    "       verbatrove-mkdic --freedict-eng-ces DIR [SOURCE.tsv] [-o OUTPUT] [FORMS]\n"
     "       verbatrove-mkdic --check FILE\n"
     "       verbatrove-mkdic --help | --version\n"
     "\n"
@@ -19,7 +19,16 @@ const char* const usage_text =
     "joins its entries, its senses first where both have a headword.\n"
     "--check lints a dictionary file:\n"
     "exit status 0 when clean, 1 when it has faults, 2 when it cannot be read,\n"
-    "3 when it has no faults but warnings (such as records wider than 78 columns).\n";
+    "3 when it has no faults but warnings (such as records wider than 78 columns).\n"
+    "\n"
+    "Beside the dictionary it writes OUTPUT's name with .acc (each record's Czech\n"
+    "as spelled) and .frm (inflected forms and their headwords). FORMS:\n"
+    "  --hunspell DIR   the forms of cs_CZ.aff and cs_CZ.dic in DIR\n"
+    "                   (by default /usr/share/hunspell, when it holds them)\n"
+    "  --no-hunspell    the irregular list's forms alone\n"
+    "  --irregular FILE the list of irregular forms (by default irregular-forms.txt\n"
+    "                   of the data folder)\n"
+    "  --no-forms       no .frm file\n";
 
 Options parse_command_line(int argc, const char* const* argv)
 {
@@ -53,6 +62,16 @@ Options parse_command_line(int argc, const char* const* argv)
                 throw UsageError("-o given twice");
             have_output = true;
             options.output = value();
+        } else if (arg == "--hunspell") {
+            options.forms.hunspell = value();
+            options.forms.hunspell_given = true;
+        } else if (arg == "--no-hunspell") {
+            options.forms.hunspell.clear();
+            options.forms.hunspell_given = false;
+        } else if (arg == "--irregular") {
+            options.forms.irregular = value();
+        } else if (arg == "--no-forms") {
+            options.forms.wanted = false;
         } else if (arg == "--check") {
             set_mode(Mode::check, value());
         } else if (arg == "--freedict-eng-ces") {
@@ -73,6 +92,8 @@ Options parse_command_line(int argc, const char* const* argv)
         throw UsageError("no source list given");
     if (options.mode == Mode::check && have_output)
         throw UsageError("--check writes nothing: -o does not go with it");
+    if (options.mode == Mode::check && (options.forms.hunspell_given || !options.forms.irregular.empty()))
+        throw UsageError("--check writes nothing: --hunspell and --irregular do not go with it");
     if (!have_output)
         options.output = dictionary_name;
     return options;

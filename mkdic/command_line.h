@@ -8,11 +8,23 @@ namespace vt::mkdic {
 
 enum class Mode { compile, freedict, check, help, version };
 
+inline constexpr const char* default_hunspell_dir = "/usr/share/hunspell";
+inline constexpr const char* irregular_forms_name = "irregular-forms.txt";
+
+// Where the forms file beside a compiled dictionary comes from.
+struct FormsSources {
+    bool wanted = true;                           // --no-forms: no forms file
+    std::string hunspell = default_hunspell_dir;  // empty: --no-hunspell, the irregular list alone
+    bool hunspell_given = false;                  // --hunspell DIR: it must be there
+    std::string irregular;                        // --irregular FILE; empty: the data folder's list
+};
+
 struct Options {
     Mode mode = Mode::compile;
     std::string input;   // the source list, the FreeDict folder or the file to check
     std::string output;  // the dictionary file to write
     std::string source_list;  // with FreeDict: the source list whose senses lead, or empty
+    FormsSources forms;
 };
 
 class UsageError : public std::runtime_error {

@@ -7,6 +7,7 @@
 #include "mkdic/input_file.h"
 #include "mkdic/lint.h"
 #include "mkdic/record_layout.h"
+#include "mkdic/side_files_writer.h"
 #include "mkdic/source_first.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/turn_round.h"
@@ -56,10 +57,12 @@ std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progre
 }
 
 int write_and_report(const std::vector<Entry>& entries, Report& report, const std::string& output,
-                     Streams streams, Progress& progress)
+                     const FormsSources& forms, Streams streams, Progress& progress)
 {
     try {
-        write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
+        std::vector<Line> lines = write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
+        progress.stage("writing the accents and forms");
+        write_side_files(lines, output, forms, report);
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
@@ -96,7 +99,8 @@ int read_list(const std::string& source, Streams streams, TextCounts& text, std:
 
 }  // namespace
 
-int compile_source_list(const std::string& source, const std::string& output, Streams streams,
+int compile_source_list(const std::string& source, const std::string& output, const FormsSources& forms,
+                        Streams streams,
                         Progress& progress)
 {
     Report report;
@@ -105,11 +109,11 @@ int compile_source_list(const std::string& source, const std::string& output, St
     if (int status = read_list(source, streams, text, entries); status != 0)
         return status;
     report.unmappable = text.unmappable;
-    return write_and_report(entries, report, output, streams, progress);
+    return write_and_report(entries, report, output, forms, streams, progress);
 }
 
 int compile_freedict(const std::string& dir, const std::string& source_list, const std::string& output,
-                     Streams streams, Progress& progress)
+                     const FormsSources& forms, Streams streams, Progress& progress)
 {
     Report report;
     TextCounts text;
@@ -142,7 +146,7 @@ int compile_freedict(const std::string& dir, const std::string& source_list, con
     report.ordered = counts.ordered;
     report.list_led = source_list.empty() ? -1 : first.led;
     report.list_added = first.added;
-    return write_and_report(entries, report, output, streams, progress);
+    return write_and_report(entries, report, output, forms, streams, progress);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // warnings.
 #pragma once
 
+#include "mkdic/command_line.h"
 #include "mkdic/progress.h"
 
 #include <cstdio>
@@ -19,11 +20,12 @@ struct Streams {
     std::FILE* err;   // what went wrong
 };
 
-int compile_source_list(const std::string& source, const std::string& output, Streams streams,
-                        Progress& progress);
+// Each writes the dictionary and the files beside it (side_files_writer.h).
+int compile_source_list(const std::string& source, const std::string& output, const FormsSources& forms,
+                        Streams streams, Progress& progress);
 // With a source_list (else empty), its entries join FreeDict's.
 int compile_freedict(const std::string& dir, const std::string& source_list, const std::string& output,
-                     Streams streams, Progress& progress);
+                     const FormsSources& forms, Streams streams, Progress& progress);
 int check_file(const std::string& path, Streams streams);
 
 }  // namespace vt::mkdic

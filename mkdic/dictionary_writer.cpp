@@ -82,13 +82,14 @@ void read_back(const std::vector<Line>& lines, const std::string& temporary, con
 
 }  // namespace
 
-void write_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
+std::vector<Line> write_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
                       Progress& progress)
 {
     sort_for_file(lines);
     replace_file(
         path, [&](std::FILE* out) { write_lines(lines, out, report, progress); },
         [&](const std::string& temporary) { read_back(lines, temporary, path, report, progress); });
+    return lines;
 }
 
 }  // namespace vt::mkdic

@@ -15,7 +15,8 @@ namespace vt::mkdic {
 // Writes lines to path and adds the record and byte counts to report.
 // Throws std::runtime_error, leaving path as it was, when the file cannot be
 // written or a record does not read back as its display form.
-void write_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
+// Returns the lines in the order of the file.
+std::vector<Line> write_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
                       Progress& progress);
 
 }  // namespace vt::mkdic

@@ -26,11 +26,11 @@ int run(const vt::mkdic::Options& options)
     case Mode::check:
         return check_file(options.input, streams);
     case Mode::freedict:
-        return compile_freedict(options.input, options.source_list, options.output, streams, progress);
+        return compile_freedict(options.input, options.source_list, options.output, options.forms, streams, progress);
     case Mode::compile:
         break;
     }
-    return compile_source_list(options.input, options.output, streams, progress);
+    return compile_source_list(options.input, options.output, options.forms, streams, progress);
 }
 
 // Output that never arrived makes a run a failure, whatever it did besides:

@@ -26,7 +26,12 @@ std::string cut_at_word(const std::string& text, std::size_t limit)
     std::size_t blank = text.rfind(' ', limit);
     std::string cut = text.substr(0, blank == std::string::npos || blank == 0 ? limit : blank);
     drop_hanging_separators(cut);
-    return cut;
+    // A cut that would leave nothing goes inside the word instead.
+    if (cut.empty()) {
+        cut = text.substr(0, limit);
+        drop_hanging_separators(cut);
+    }
+    return cut.empty() ? text.substr(0, limit) : cut;
 }
 
 std::vector<std::string> break_at_words(const std::string& text, std::size_t room)

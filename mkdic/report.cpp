@@ -23,6 +23,13 @@ void print_report(std::FILE* out, const std::string& output, const Report& r)
                      r.list_led, r.list_added);
     std::fprintf(out, "  bytes: %ld written, %ld without codes (%ld saved by the codes); a greedy pass would write %ld\n",
                  r.shortest_bytes, r.plain_bytes, r.plain_bytes - r.shortest_bytes, r.greedy_bytes);
+    std::fprintf(out, "  accents: %ld records spelled with accents\n", r.accented);
+    if (r.forms >= 0) {
+        std::string from = r.forms_hunspell.empty() ? "no hunspell list" : "hunspell in " + r.forms_hunspell;
+        from += r.forms_irregular.empty() ? ", no irregular list" : " and " + r.forms_irregular;
+        std::fprintf(out, "  forms: %ld forms of %ld headwords in %s (%s)\n", r.forms, r.form_headwords,
+                     r.forms_path.c_str(), from.c_str());
+    }
     std::fprintf(out, "  lint: %ld records wider than %zu columns, %ld giving a sense twice, %ld with a letter no typed word finds\n",
                  r.lint.wide, hit_width, r.lint.repeated, r.lint.untypable);
 }

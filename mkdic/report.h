@@ -24,6 +24,12 @@ struct Report {
     long plain_bytes = 0;       // the file written without the codes
     long shortest_bytes = 0;    // as written
     long greedy_bytes = 0;      // had each line taken the longest code at each place
+    long accented = 0;          // records whose Czech is spelled with accents in the .acc file
+    long forms = -1;            // folded forms in the .frm file; -1 when none was written
+    long form_headwords = 0;    // headwords those forms lead to
+    std::string forms_path;
+    std::string forms_hunspell;   // the hunspell folder read, empty when none
+    std::string forms_irregular;  // the irregular list read, empty when none was found
     WarningCounts lint;         // what the lint warns of in the written file
 };
 

@@ -124,7 +124,7 @@ if ((${#missing[@]})) && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; th
     echo "== installing ${missing[*]} failed"
     failed=$((failed + 1))
     failures+=("installing the packages")
-    summary
+    summary || exit 1
   fi
   mapfile -t missing < <(missing_packages)
 fi

@@ -11,6 +11,17 @@
 #include <vector>
 
 namespace vt {
+
+void PrintTo(const KeyRead& key, std::ostream* out)
+{
+    if (key.is_code())
+        *out << key.code();
+    else if (key.is(KeyRead::Event::refused))
+        *out << "refused";
+    else
+        *out << "event";
+}
+
 namespace {
 
 constexpr int up = extended_key(scan::up), down = extended_key(scan::down),
@@ -19,27 +30,29 @@ constexpr int up = extended_key(scan::up), down = extended_key(scan::down),
               f1 = extended_key(scan::f1), f3 = extended_key(scan::f3),
               f5 = extended_key(scan::f5), del = extended_key(scan::del),
               unnamed = extended_key(scan::unnamed);
-constexpr int refused = KeyDecoder::refused;
+constexpr KeyRead refused = KeyRead::Event::refused;
+
+using Keys = std::vector<KeyRead>;
 
 // Extended keys from the PC's scan codes.
-std::vector<int> pc(std::initializer_list<int> scans)
+Keys pc(std::initializer_list<int> scans)
 {
-    std::vector<int> keys;
+    Keys keys;
     for (int scan : scans)
         keys.push_back(extended_key(scan));
     return keys;
 }
 
 // The keys from scan code first on, one for each.
-std::vector<int> pc_run(int first, int count)
+Keys pc_run(int first, int count)
 {
-    std::vector<int> keys;
+    Keys keys;
     for (int i = 0; i < count; ++i)
         keys.push_back(extended_key(first + i));
     return keys;
 }
 
-std::vector<int> joined(std::vector<int> keys, const std::vector<int>& more)
+Keys joined(Keys keys, const Keys& more)
 {
     keys.insert(keys.end(), more.begin(), more.end());
     return keys;
@@ -75,16 +88,16 @@ class Bursts final : public ByteSource {
 public:
     explicit Bursts(std::vector<std::string> bursts) : bursts_(std::move(bursts)) {}
 
-    int read_byte(Wait wait) override
+    KeyRead read_byte(Wait wait) override
     {
         while (current_ < bursts_.size() && pos_ == bursts_[current_].size()) {
             if (wait == Wait::briefly && current_ + 1 < bursts_.size())
-                return byte_none;
+                return KeyRead::Event::nothing_yet;
             ++current_;
             pos_ = 0;
         }
         if (current_ == bursts_.size())
-            return byte_end;
+            return KeyRead::Event::end_of_input;
         return static_cast<unsigned char>(bursts_[current_][pos_++]);
     }
 
@@ -97,7 +110,7 @@ private:
 struct KeyCase {
     const char* name;
     std::vector<std::string> bursts;
-    std::vector<int> keys;   // before the end of input
+    Keys keys;   // before the end of input
     int erase = 0;
     const char* codeset = nullptr;   // the locale's character set, when not UTF-8
 };
@@ -119,12 +132,13 @@ TEST_P(KeyDecoding, GivesTheKeys)
         ASSERT_TRUE(charset->usable()) << c.codeset;
     }
     KeyDecoder decoder(c.erase, charset ? &*charset : nullptr);
-    std::vector<int> keys;
-    for (int key = decoder.next_key(bytes); key != key_eof && keys.size() < 50;
+    constexpr KeyRead end_of_input = KeyRead::Event::end_of_input;
+    Keys keys;
+    for (KeyRead key = decoder.next_key(bytes); key != end_of_input && keys.size() < 50;
          key = decoder.next_key(bytes))
         keys.push_back(key);
     EXPECT_EQ(keys, c.keys);
-    EXPECT_EQ(decoder.next_key(bytes), key_eof) << "the end stays the end";
+    EXPECT_EQ(decoder.next_key(bytes), end_of_input) << "the end stays the end";
 }
 
 const KeyCase key_cases[] = {
@@ -187,7 +201,13 @@ const KeyCase key_cases[] = {
     {"ControlBytesAsThemselves", {"\x1a\x04\t"}, {26, 4, 9}},
     {"LoneEscAtTheEnd", {"\x1b"}, {27}},
     {"LoneEscThenAPause", {"\x1b", "[A"}, {27, '[', 'A'}},
-    {"EscBeforeALetter", {"\x1bx\x1b\x1b[A"}, {27, 'x', 27, up}},
+    {"AltAndALetterOrADigitRowKey", {"\x1bx\x1bM\x1bq\x1bp\x1b" "a\x1bl\x1bz\x1bm\x1b" "1\x1b=\x1b" "0"},
+     pc({45, 50, 16, 25, 30, 38, 44, 50, 120, 131, 129})},
+    {"AltAndAPrintableCharacterWithoutACode", {"\x1b;\x1b \x1b~"}, {unnamed, unnamed, unnamed}},
+    {"AltAndTheStartOfASequenceOrAStringWithNothingAfterIt", {"\x1bO", "\x1b[", "\x1bP", "\x1bX", "x\x1b]"},
+     joined(pc({24}), joined({unnamed}, joined(pc({25, 45}), {'x', unnamed})))},
+    {"EscBeforeEscAControlOrACharacterOutsideAscii", {"\x1b\x1b[A\x1b\r\x1b\xc3\xa1" "\x1b\x7f"},
+     {27, up, 27, 13, 27, 'a', 27, 8}},
     {"AccentedLettersFold", {"\xc3\xa1\xc5\x98\xc3\xa9\xc3\xbc"}, {'a', 'R', 'e', 'u'}},
     {"OtherCharactersAsTheirByte", {"\xc2\xa3\xe2\x95\x90\xc3\x87"}, {0x9C, 0xCD, 'C'}},
     {"CharacterWithoutAByteRefused", {"\xe2\x98\xba" "a"}, {refused, 'a'}},

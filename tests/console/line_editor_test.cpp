@@ -18,14 +18,14 @@ constexpr int left = extended_key(scan::left);
 
 // Keys for one gets: text (with "\n" as Enter) and extended keys between.
 struct Keys {
-    std::vector<int> codes;
+    std::vector<KeyRead> codes;
     Keys& text(std::string_view t)
     {
         for (char c : t)
             codes.push_back(c == '\n' ? key::enter : static_cast<unsigned char>(c));
         return *this;
     }
-    Keys& key(int k)
+    Keys& key(KeyRead k)
     {
         codes.push_back(k);
         return *this;
@@ -57,7 +57,7 @@ TEST_P(LineEditor, GivesTheEditedLine)
         ASSERT_TRUE(con.gets(line));
         con._clearscreen(0);
     }
-    for (int k : c.keys.codes)
+    for (KeyRead k : c.keys.codes)
         con.press(k);
     bool got = con.gets(line);
     if (c.line == nullptr) {
@@ -85,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, LineEditor, testing::Values(
     EditCase{"high_bytes_kept", nullptr, Keys().text("\x82\xA0\n"), "\x82\xA0"},
     EditCase{"other_keys_ignored", nullptr,
              Keys().text("a").key(extended_key(scan::up)).key(extended_key(scan::f10)).text("b\n"), "ab"},
+    EditCase{"alt_letter_ignored", nullptr, Keys().text("mel").key(extended_key(scan::alt_z + 1)).text("\n"), "mel"},
+    EditCase{"character_without_a_byte_adds_nothing", nullptr,
+             Keys().text("a").key(KeyRead::Event::refused).text("b\n"), "ab"},
     EditCase{"ctrl_d_at_start", nullptr, Keys().key(key::ctrl_d).text("abc\n"), nullptr},
     EditCase{"ctrl_z_enter", nullptr, Keys().key(key::ctrl_z).text("\n"), nullptr},
     EditCase{"ctrl_z_undone", nullptr, Keys().key(key::ctrl_z).key(key::backspace).text("a\n"), "a"},
@@ -142,6 +145,20 @@ TEST(KeyReads, AFunctionKeyGivesTwoCodesAndFlushDropsTheSecond)
     con.fflush_stdin();
     EXPECT_EQ(con.getch(), key_eof);
     EXPECT_EQ(con.output(), "a");
+}
+
+TEST(KeyReads, ACharacterWithoutAByteIsTheUnnamedKeyAtAKeyWaitAndABellInALine)
+{
+    test::ScriptedConsole con;
+    con.press(KeyRead::Event::refused);
+    EXPECT_EQ(con.getch(), 0);
+    EXPECT_EQ(con.getch(), scan::unnamed);
+    char line[line_size] = "";
+    con.press(KeyRead::Event::refused);
+    con.type("\n");
+    ASSERT_TRUE(con.gets(line));
+    EXPECT_STREQ(line, "");
+    EXPECT_EQ(con.bells(), 1);
 }
 
 }  // namespace

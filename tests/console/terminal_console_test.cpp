@@ -67,10 +67,12 @@ TEST(ConsoleOnPipes, TranscriptWithoutControlSequences)
         EXPECT_EQ(con.getch(), 'y');
         EXPECT_EQ(con.getch(), 0);
         EXPECT_EQ(con.getch(), scan::up);
-        EXPECT_EQ(con.getch(), 'a') << "the refused character rang the bell and was dropped";
+        EXPECT_EQ(con.getch(), 0) << "a character without a byte is a key at a key wait";
+        EXPECT_EQ(con.getch(), scan::unnamed);
+        EXPECT_EQ(con.getch(), 'a');
         EXPECT_EQ(con.getch(), key_eof);
     }
-    EXPECT_EQ(out.drain(), "\f\n \xe2\x94\x82 ok \xe2\x86\x90\n" + std::string(81, 'x') + "\b\b\a")
+    EXPECT_EQ(out.drain(), "\f\n \xe2\x94\x82 ok \xe2\x86\x90\n" + std::string(81, 'x') + "\b\b")
         << "backspaces stay backspaces, also where a terminal's row would have wrapped";
 }
 

@@ -114,8 +114,9 @@ TEST(BashCompletion, OptionsAndFileNames)
     const std::string lookup = VT_SOURCE_DIR "/lookup/verbatrove-lookup.bash";
     const Completion lookup_cases[] = {
         {{"verbatrove-lookup", "--js"}, "--json"},
-        {{"verbatrove-lookup", "--"}, "--count --dictionary --help --json --verbose --version"},
-        {{"verbatrove-lookup", "-"}, "--count --dictionary --help --json --verbose --version -c -d -h -v"},
+        {{"verbatrove-lookup", "--"}, "--count --dictionary --exact --help --json --verbose --version"},
+        {{"verbatrove-lookup", "-"},
+         "--count --dictionary --exact --help --json --verbose --version -c -d -h -v -x"},
         {{"verbatrove-lookup", "-c", "-d", "m"}, "my.dic"},
         {{"verbatrove-lookup", "--dictionary", ""}, "a.tsv dictd my.dic"},
         {{"verbatrove-lookup", "--dictionary", "=", "a"}, "a.tsv"},
@@ -128,7 +129,9 @@ TEST(BashCompletion, OptionsAndFileNames)
     const std::string mkdic = VT_SOURCE_DIR "/mkdic/verbatrove-mkdic.bash";
     const Completion mkdic_cases[] = {
         {{"verbatrove-mkdic", "--fr"}, "--freedict-eng-ces"},
-        {{"verbatrove-mkdic", "--"}, "--check --freedict-eng-ces --help --output --version"},
+        {{"verbatrove-mkdic", "--"},
+         "--check --freedict-eng-ces --help --hunspell --irregular --no-forms --no-hunspell --output --version"},
+        {{"verbatrove-mkdic", "--hunspell", ""}, "dictd"},
         {{"verbatrove-mkdic", "--freedict-eng-ces", ""}, "dictd"},
         {{"verbatrove-mkdic", "-o", "m"}, "my.dic"},
         {{"verbatrove-mkdic", "--check", ""}, "a.tsv dictd my.dic"},

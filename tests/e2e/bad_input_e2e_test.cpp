@@ -658,6 +658,30 @@ const std::vector<Row> keyboard_rows = {
          t.expect_typed_at_prompt("mel");
          ASSERT_NO_FATAL_FAILURE(t.next_prompt("\x1b"));
      }},
+    {"AltAndALetterIsOneKey", with_dictionary(std::string(six_records)),
+     [](BadInput& t) {
+         ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         Terminal& term = t.terminal();
+         // A terminal sends Alt-X as Esc and x at once: the line keeps "mel".
+         term.type("mel");
+         ASSERT_TRUE(term.wait_for_row(prompt_row, std::string(prompt_second_row) + "mel"));
+         term.send("\x1bx");
+         ASSERT_NO_FATAL_FAILURE(t.look_up("", mel_found));
+         t.expect_typed_at_prompt("mel");
+         ASSERT_NO_FATAL_FAILURE(t.next_prompt("\x1bq"));
+     }},
+    {"CharacterWithoutAByteRingsInALineAndEndsAKeyWait", with_dictionary(std::string(six_records)),
+     [](BadInput& t) {
+         ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
+         Terminal& term = t.terminal();
+         const int bells_before = term.bells();
+         term.type("me€l");
+         ASSERT_NO_FATAL_FAILURE(t.look_up("", mel_found));
+         t.expect_typed_at_prompt("mel");
+         EXPECT_EQ(term.bells() - bells_before, 1);
+         ASSERT_NO_FATAL_FAILURE(t.next_prompt("€"));
+         EXPECT_EQ(term.bells() - bells_before, 1) << "no bell at the key wait";
+     }},
     {"KeysTypedAheadDuringALookUp",
      with_dictionary(std::string(six_records) + generated_records(20000, 'z')),
      [](BadInput& t) {

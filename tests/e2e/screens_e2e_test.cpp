@@ -188,6 +188,7 @@ struct KeyWaitCase {
     const char* name;
     Key key;
     KeyWait wait;
+    const char* bytes = nullptr;   // sent in the key's place, when given
 };
 
 void PrintTo(const KeyWaitCase& c, std::ostream* out)
@@ -201,17 +202,23 @@ class EveryKeyEndsAKeyWait : public ScreensOnATerminal,
 TEST_P(EveryKeyEndsAKeyWait, FunctionKeysToo)
 {
     const KeyWaitCase& c = GetParam();
+    const auto press = [&] {
+        if (c.bytes != nullptr)
+            term.send(c.bytes);
+        else
+            term.press(c.key);
+    };
     dir.write("$vtrove.dic", std::string(six_records));
     switch (c.wait) {
     case KeyWait::introduction:
         // The scan code answers the instructions question: not y, so no pages.
         start();
         ASSERT_TRUE(term.wait_for_text("<Press ENTER to Continue>"));
-        term.press(c.key);
+        press();
         break;
     case KeyWait::question:
         ASSERT_NO_FATAL_FAILURE(reach_question());
-        term.press(c.key);
+        press();
         break;
     case KeyWait::help_page:
     case KeyWait::last_help_page:
@@ -223,13 +230,13 @@ TEST_P(EveryKeyEndsAKeyWait, FunctionKeysToo)
             term.type("k");
             ASSERT_TRUE(wait_for_page(shipped_page_rows("$vtrove.tx3")));
         }
-        term.press(c.key);
+        press();
         break;
     case KeyWait::look_up:
         ASSERT_NO_FATAL_FAILURE(reach_prompt());
         enter("mel");
         ASSERT_TRUE(term.wait_for_row(8, " 1 hits found in Czech dictionary"));
-        term.press(c.key);
+        press();
         break;
     }
     ASSERT_TRUE(wait_for_fresh_prompt());
@@ -254,6 +261,11 @@ const KeyWaitCase key_wait_cases[] = {
     {"F12AtTheLastHelpPage", Key::f12, KeyWait::last_help_page},
     {"F11AfterALookUp", Key::f11, KeyWait::look_up},
     {"F12AfterALookUp", Key::f12, KeyWait::look_up},
+    // Alt-Y is no y: the instructions question takes its scan code.
+    {"AltYAtTheIntroduction", Key::f12, KeyWait::introduction, "\x1by"},
+    {"AltXAfterALookUp", Key::f12, KeyWait::look_up, "\x1bx"},
+    {"EuroSignAtAHelpPage", Key::f12, KeyWait::help_page, "\xe2\x82\xac"},
+    {"EuroSignAfterALookUp", Key::f12, KeyWait::look_up, "\xe2\x82\xac"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, EveryKeyEndsAKeyWait, testing::ValuesIn(key_wait_cases),

@@ -325,5 +325,38 @@ TEST_F(Suspend, NotStoppedWhereTheKernelDropsTheStop)
     expect_normal_end();
 }
 
+// There, stopped while hit lines pour out, the program takes its colours
+// again at once: the rest of the list does not come out in the terminal's
+// default ones until the next key wait.
+TEST_F(Suspend, TheColoursComeBackAtOnceWhereTheKernelDropsTheStop)
+{
+    as_job = false;
+    dir.write("$vtrove.dic", twenty_thousand_records());
+    ASSERT_NO_FATAL_FAILURE(reach_prompt());
+    const std::size_t before = term.output().size();
+    enter("*");
+    // Nothing reads the terminal until the program waits in a write, far
+    // from the end of the list.
+    const auto deadline = std::chrono::steady_clock::now() + default_deadline();
+    while (term.unread_bytes() < 4000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_GE(term.unread_bytes(), 4000) << "the program never filled the terminal";
+    ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
+    ASSERT_TRUE(term.wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary"));
+    EXPECT_FALSE(term.stopped());
+    const std::string tail = std::string(escape::default_colours) + std::string(escape::erase_screen) +
+                             std::string(escape::cursor_home);
+    const std::size_t given_back = term.output().find(tail, before);
+    ASSERT_NE(given_back, std::string::npos);
+    const std::string colours_again =
+        "\x1b[30;47m" + std::string(escape::erase_screen) + std::string(escape::cursor_home);
+    EXPECT_EQ(term.output().substr(given_back + tail.size(), colours_again.size()), colours_again);
+    EXPECT_NE(term.output().find(" a29999: word 19999", given_back), std::string::npos)
+        << "the stop came in the middle of the list";
+    term.type("k");
+    ASSERT_TRUE(wait_for_fresh_prompt());
+    expect_normal_end();
+}
+
 }  // namespace
 }  // namespace vt::e2e

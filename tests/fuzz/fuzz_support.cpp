@@ -23,11 +23,11 @@ std::string PieceConsole::output() const
     return all;
 }
 
-int PieceConsole::read_key()
+KeyRead PieceConsole::read_key()
 {
     ++keys_read_;
     if (keys_.empty())
-        return key_eof;
+        return KeyRead::Event::end_of_input;
     int key = keys_.front();
     keys_.pop_front();
     return key;

@@ -34,7 +34,7 @@ public:
 protected:
     // One printf writes one piece.
     void write(const char* bytes, std::size_t count) override { pieces_.emplace_back(bytes, count); }
-    int read_key() override;
+    KeyRead read_key() override;
 
 private:
     std::vector<std::string> pieces_;
@@ -49,6 +49,7 @@ class ScratchFolder {
 public:
     static ScratchFolder& get();
     int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
     void write(const char* name, const unsigned char* bytes, std::size_t size) const;
 
 private:

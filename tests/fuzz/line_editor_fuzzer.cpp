@@ -35,31 +35,27 @@ public:
 protected:
     void write(const char* bytes, std::size_t count) override { echoed_.append(bytes, count); }
 
-    int read_key() override
+    KeyRead read_key() override
     {
-        for (;;) {
-            int key = decoder_.next_key(*this);
-            require(key == key_eof || (key >= 0 && key <= 0xFF) || is_extended(key) ||
-                        key == KeyDecoder::refused,
-                    "a key is a byte, an extended key, refused or the end");
-            if (key != KeyDecoder::refused)
-                return key;
-            ring_bell();
-        }
+        KeyRead key = decoder_.next_key(*this);
+        require(key.is(KeyRead::Event::end_of_input) || key.is(KeyRead::Event::refused) ||
+                    (key.is_code() && ((key.code() >= 0 && key.code() <= 0xFF) || is_extended(key.code()))),
+                "a key is a byte, an extended key, refused or the end");
+        return key;
     }
 
 private:
-    int read_byte(Wait wait) override
+    KeyRead read_byte(Wait wait) override
     {
         for (;;) {
             if (pos_ >= size_)
-                return byte_end;
+                return KeyRead::Event::end_of_input;
             bool pause = bytes_[pos_] == 0xFF && pos_ + 1 < size_ && bytes_[pos_ + 1] == 0x00;
             if (!pause)
                 return bytes_[pos_++];
             pos_ += 2;
             if (wait == Wait::briefly)
-                return byte_none;
+                return KeyRead::Event::nothing_yet;
         }
     }
 

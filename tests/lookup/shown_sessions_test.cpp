@@ -50,6 +50,9 @@ std::string unroff(std::string line)
 {
     replace_all(line, "\\(aq", "'");
     replace_all(line, "\\('a", "á");
+    replace_all(line, "\\[u016F]", "ů");
+    replace_all(line, "\\[u011B]", "ě");
+    replace_all(line, "\\(->", "→");
     replace_all(line, "\\-", "-");
     replace_all(line, "\\e", "\\");
     return line;

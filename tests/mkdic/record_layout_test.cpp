@@ -190,6 +190,10 @@ TEST(Layout, ACutLeavesNoHangingSeparator)
     EXPECT_EQ(cut_at_word("one; two; three", 9), "one; two");
     EXPECT_EQ(cut_at_word("one (two three", 5), "one");
     EXPECT_EQ(cut_at_word("short", 9), "short");
+    // Where the only blank stands after a separator, the cut goes inside the
+    // word rather than leave nothing.
+    EXPECT_EQ(cut_at_word("; abcdefghij", 6), "; abcd");
+    EXPECT_EQ(cut_at_word("(;(;(;(;", 4), "(;(;");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
 
 protected:
     void write(const char*, std::size_t) override {}
-    int read_key() override { return key_eof; }
+    KeyRead read_key() override { return KeyRead::Event::end_of_input; }
 };
 
 }  // namespace vt::test

@@ -10,29 +10,25 @@ void ScriptedConsole::type(std::string_view text)
         keys_.push_back(c == '\n' ? key::enter : static_cast<unsigned char>(c));
 }
 
-void ScriptedConsole::press(int key)
+void ScriptedConsole::press(KeyRead key)
 {
     keys_.push_back(key);
 }
 
-namespace {
-constexpr int checkpoint_mark = -2;
-}
-
 void ScriptedConsole::checkpoint()
 {
-    keys_.push_back(checkpoint_mark);
+    keys_.push_back(std::nullopt);
 }
 
-int ScriptedConsole::read_key()
+KeyRead ScriptedConsole::read_key()
 {
-    while (!keys_.empty() && keys_.front() == checkpoint_mark) {
+    while (!keys_.empty() && !keys_.front()) {
         keys_.pop_front();
         checkpoints_.push_back(screen());
     }
     if (keys_.empty())
-        return key_eof;
-    int key = keys_.front();
+        return KeyRead::Event::end_of_input;
+    KeyRead key = *keys_.front();
     keys_.pop_front();
     return key;
 }

@@ -6,6 +6,7 @@
 #include "console/console.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,9 @@ public:
 
     // Queues typed text; "\n" in it is the Enter key.
     void type(std::string_view text);
-    // Queues one key code (a byte, or extended_key(scan)).
-    void press(int key);
+    // Queues one key code (a byte, or extended_key(scan)), or the event
+    // refused, for a character typed that the PC has no byte for.
+    void press(KeyRead key);
     // Queues a point at which the screen is kept, as the program reaches
     // its next key read after the keys queued before.
     void checkpoint();
@@ -72,7 +74,7 @@ public:
 
 protected:
     void write(const char* bytes, std::size_t count) override;
-    int read_key() override;
+    KeyRead read_key() override;
     void ring_bell() override { ++bells_; }
 
 private:
@@ -89,7 +91,7 @@ private:
     int bells_ = 0;
     int clears_ = 0;
     std::string output_;
-    std::deque<int> keys_;
+    std::deque<std::optional<KeyRead>> keys_;   // none: a checkpoint
     std::vector<Screen> checkpoints_;
 };
 

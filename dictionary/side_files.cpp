@@ -1,0 +1,160 @@
+#include "dictionary/side_files.h"
+
+#include "dictionary/side_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace vt {
+
+namespace {
+
+std::string_view line_key(std::string_view line)
+{
+    return line.substr(0, line.find('\t'));
+}
+
+std::uint32_t u32_at(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+}  // namespace
+
+FormsFile::FormsFile(MappedFile file, std::size_t body_start)
+    : file_(std::move(file)), body_(file_.bytes().substr(body_start))
+{
+}
+
+std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
+{
+    std::size_t low = 0;
+    std::size_t high = body_.size();
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        std::size_t start = body_.rfind('\n', middle == 0 ? 0 : middle - 1);
+        start = start == std::string_view::npos || start < low ? low : start + 1;
+        if (start > middle)
+            start = low;
+        std::size_t end = body_.find('\n', start);
+        if (end == std::string_view::npos)
+            end = body_.size();
+        std::string_view line = body_.substr(start, end - start);
+        std::string_view key = line_key(line);
+        if (key < folded) {
+            low = end + 1;
+        } else if (folded < key) {
+            high = start;
+        } else {
+            std::vector<FormOfHeadword> found;
+            std::string_view rest = line.substr(key.size());
+            while (rest.size() > 1 && rest[0] == '\t') {
+                rest.remove_prefix(1);
+                std::size_t tab = rest.find('\t');
+                if (tab == std::string_view::npos)
+                    break;
+                std::string_view form = rest.substr(0, tab);
+                rest.remove_prefix(tab + 1);
+                std::size_t next = rest.find('\t');
+                found.push_back({form, rest.substr(0, next)});
+                rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
+            }
+            return found;
+        }
+    }
+    return {};
+}
+
+AccentsFile::AccentsFile(MappedFile file, std::size_t body_start)
+    : file_(std::move(file)), body_(file_.bytes().substr(body_start))
+{
+    if (body_.size() >= 4)
+        records_ = u32_at(body_, 0);
+    if ((body_.size() - 4) / 4 < static_cast<std::size_t>(records_) + 1)
+        records_ = 0;
+}
+
+std::string_view AccentsFile::spelled(std::int32_t place) const
+{
+    if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
+        return {};
+    std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
+    std::size_t at = 4 + static_cast<std::size_t>(place) * 4;
+    std::uint32_t from = u32_at(body_, at);
+    std::uint32_t to = u32_at(body_, at + 4);
+    if (from > to || text + to > body_.size())
+        return {};
+    return body_.substr(text + from, to - from);
+}
+
+namespace {
+
+// A side file of that kind in that folder, made for a dictionary of the
+// size and, when hash is given, the hash.
+template <typename Table>
+std::optional<Table> open_table(const Files& files, Files::Folder folder, const std::string& name,
+                                std::string_view kind, const DictionaryIdentity& dictionary, bool hash)
+{
+    int fd = files.open_in(folder, name.c_str());
+    if (fd < 0)
+        return std::nullopt;
+    MappedFile file(fd);
+    std::optional<SideFileHeader> header = read_side_file_header(file.bytes(), kind);
+    if (!header || header->identity.size != dictionary.size || (hash && header->identity.hash != dictionary.hash))
+        return std::nullopt;
+    return Table(std::move(file), header->length);
+}
+
+bool exists_in(const Files& files, Files::Folder folder, const std::string& name)
+{
+    int fd = files.open_in(folder, name.c_str());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+template <typename Table>
+std::optional<Table> paired_table(const Files& files, Files::Folder folder, int dictionary_fd,
+                                  std::string_view dictionary, std::string_view extension, std::string_view kind,
+                                  const DictionaryIdentity& sized, std::optional<DictionaryIdentity>& hashed)
+{
+    std::string name = side_file_name(dictionary, extension);
+    if (exists_in(files, folder, name) || folder != Files::Folder::first)
+        return open_table<Table>(files, folder, name, kind, sized, false);
+    if (!exists_in(files, Files::Folder::fallback, name))
+        return std::nullopt;
+    if (!hashed)
+        hashed = identity_of(dictionary_fd);
+    if (!hashed)
+        return std::nullopt;
+    return open_table<Table>(files, Files::Folder::fallback, name, kind, *hashed, true);
+}
+
+}  // namespace
+
+SideFiles open_side_files(const Files& files, const char* dictionary)
+{
+    SideFiles side;
+    Files::Folder folder = files.folder_of(dictionary);
+    int fd = files.open_in(folder, dictionary);
+    if (fd < 0)
+        return side;
+    struct stat info;
+    if (::fstat(fd, &info) == 0) {
+        DictionaryIdentity sized{static_cast<std::uint64_t>(info.st_size), 0};
+        std::optional<DictionaryIdentity> hashed;
+        side.forms = paired_table<FormsFile>(files, folder, fd, dictionary, forms_extension, forms_kind, sized, hashed);
+        side.accents =
+            paired_table<AccentsFile>(files, folder, fd, dictionary, accents_extension, accents_kind, sized, hashed);
+    }
+    ::close(fd);
+    return side;
+}
+
+}  // namespace vt

@@ -1,0 +1,47 @@
+// The table of inflected forms that goes beside a dictionary: each form,
+// folded as the keyboard folds it, with the headwords of that dictionary it
+// is a form of. The forms come from a hunspell list whose words are the
+// dictionary's headwords ("snaží" from snažit for "snažit se" too), and
+// from the list of irregular forms that hunspell keeps as words of their
+// own (jsem, šel, psa, lidé).
+#pragma once
+
+#include "mkdic/hunspell_files.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vt::mkdic {
+
+// One line of the irregular list: a headword and its forms, UTF-8.
+struct IrregularForms {
+    std::string headword;
+    std::vector<std::string> forms;
+};
+
+// "headword TAB form form ...", a line each; empty lines and lines starting
+// with '#' are passed over. Throws SourceError (tsv_source.h) at a line
+// that is not UTF-8 or has no TAB or no form.
+std::vector<IrregularForms> read_irregular_forms(std::istream& in);
+
+// The search word the prompt makes of text typed: each character as the
+// keyboard gives it, then A-Z lowered. Nothing when a character has no key
+// or the text is empty or longer than a line.
+std::optional<std::string> keyboard_folded(std::u32string_view text);
+
+struct FormOf {
+    std::string folded;    // the form as the keyboard folds and lowers it
+    std::string form;      // the form lowered, with its accents (UTF-8)
+    std::string headword;  // as the dictionary's source writes it (UTF-8)
+};
+
+// Sorted by folded form, then form and headword, each once. A form whose
+// folded spelling is its headword's own is left out, as the word finds that
+// headword anyway; so is one that cannot be typed at the prompt. hunspell
+// may be null.
+std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
+                                const std::vector<IrregularForms>& irregular);
+
+}  // namespace vt::mkdic

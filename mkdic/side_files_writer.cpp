@@ -1,0 +1,184 @@
+#include "mkdic/side_files_writer.h"
+
+#include "console/file.h"
+#include "console/program_files.h"
+#include "mkdic/output_file.h"
+#include "mkdic/tsv_source.h"
+#include "mkdic/utf8.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace vt::mkdic {
+
+namespace {
+
+void append_u32(std::string& out, std::uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// The spelling worth showing in place of the record's Czech part.
+std::string_view spelled(const Line& line)
+{
+    std::optional<std::u32string> headword = decode_utf8(line.headword);
+    if (!headword || line.headword == line.czech || keyboard_folded(*headword) != line.czech)
+        return {};
+    return line.headword;
+}
+
+}  // namespace
+
+void write_accents_file(const std::string& path, const std::vector<Line>& lines,
+                        const DictionaryIdentity& dictionary)
+{
+    std::string offsets;
+    std::string text;
+    append_u32(offsets, static_cast<std::uint32_t>(lines.size()));
+    for (const Line& line : lines) {
+        append_u32(offsets, static_cast<std::uint32_t>(text.size()));
+        text += spelled(line);
+    }
+    append_u32(offsets, static_cast<std::uint32_t>(text.size()));
+    replace_file(path, [&](std::FILE* out) {
+        std::string header = side_file_header(accents_kind, dictionary);
+        std::fwrite(header.data(), 1, header.size(), out);
+        std::fwrite(offsets.data(), 1, offsets.size(), out);
+        std::fwrite(text.data(), 1, text.size(), out);
+    });
+}
+
+void write_forms_file(const std::string& path, const std::vector<FormOf>& table,
+                      const DictionaryIdentity& dictionary)
+{
+    replace_file(path, [&](std::FILE* out) {
+        std::string text = side_file_header(forms_kind, dictionary);
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (i == 0 || table[i].folded != table[i - 1].folded)
+                text += (i == 0 ? "" : "\n") + table[i].folded;
+            text += '\t' + table[i].form + '\t' + table[i].headword;
+            if (text.size() > (1 << 16)) {
+                std::fwrite(text.data(), 1, text.size(), out);
+                text.clear();
+            }
+        }
+        if (!table.empty())
+            text += '\n';
+        std::fwrite(text.data(), 1, text.size(), out);
+    });
+}
+
+DictionaryIdentity dictionary_identity(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::optional<DictionaryIdentity> identity = fd < 0 ? std::nullopt : identity_of(fd);
+    int why = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!identity)
+        throw std::runtime_error(path + ": " + std::strerror(why));
+    return *identity;
+}
+
+namespace {
+
+std::unique_ptr<HunspellDictionary> hunspell_source(const FormsSources& sources)
+{
+    if (sources.hunspell.empty())
+        return nullptr;
+    std::error_code ignored;
+    std::string affixes = sources.hunspell + "/" + czech_hunspell_name + ".aff";
+    if (!sources.hunspell_given && !std::filesystem::exists(affixes, ignored))
+        return nullptr;
+    try {
+        return std::make_unique<HunspellDictionary>(read_hunspell(sources.hunspell));
+    } catch (const HunspellError& e) {
+        throw std::runtime_error(std::string("hunspell: ") + e.what());
+    }
+}
+
+// The given list, or the one in the current folder or the data folder.
+// Empty text when none is given and none is found.
+std::string irregular_text(const FormsSources& sources, std::string& name)
+{
+    if (!sources.irregular.empty()) {
+        name = sources.irregular;
+        std::ifstream in(name, std::ios::binary);
+        std::ostringstream text;
+        if (!in || !(text << in.rdbuf()))
+            throw std::runtime_error(name + ": " + std::strerror(errno));
+        return std::move(text).str();
+    }
+    Files files = program_files();
+    File* file = files.fopen(irregular_forms_name, "rb");
+    if (file == nullptr)
+        return {};
+    name = irregular_forms_name;
+    std::string text;
+    for (int c; (c = file->getc()) != file_eof;)
+        text += static_cast<char>(c);
+    files.fclose(file);
+    return text;
+}
+
+std::vector<IrregularForms> irregular_source(const FormsSources& sources, std::string& name)
+{
+    std::istringstream in(irregular_text(sources, name));
+    try {
+        return read_irregular_forms(in);
+    } catch (const SourceError& e) {
+        throw std::runtime_error(name + ":" + std::to_string(e.line()) + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+void write_side_files(const std::vector<Line>& lines, const std::string& output, const FormsSources& sources,
+                      Report& report)
+{
+    DictionaryIdentity identity = dictionary_identity(output);
+    write_accents_file(side_file_name(output, accents_extension), lines, identity);
+    for (const Line& line : lines)
+        report.accented += spelled(line).empty() ? 0 : 1;
+
+    std::string forms_path = side_file_name(output, forms_extension);
+    if (!sources.wanted) {
+        // A forms file left from an earlier run names another dictionary.
+        std::error_code ignored;
+        std::filesystem::remove(forms_path, ignored);
+        return;
+    }
+    std::unique_ptr<HunspellDictionary> hunspell = hunspell_source(sources);
+    std::string irregular_name;
+    std::vector<IrregularForms> irregular = irregular_source(sources, irregular_name);
+    std::vector<std::string> headwords;
+    for (const Line& line : lines)
+        if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
+            headwords.push_back(line.headword);
+    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular);
+    write_forms_file(forms_path, table, identity);
+
+    std::set<std::string_view> heads;
+    for (const FormOf& f : table)
+        heads.insert(f.headword);
+    report.forms_path = forms_path;
+    report.forms = 0;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        report.forms += i == 0 || table[i].folded != table[i - 1].folded ? 1 : 0;
+    report.form_headwords = static_cast<long>(heads.size());
+    report.forms_hunspell = hunspell ? sources.hunspell : "";
+    report.forms_irregular = irregular_name;
+}
+
+}  // namespace vt::mkdic

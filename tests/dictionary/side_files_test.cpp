@@ -1,0 +1,96 @@
+// The readers of the files beside a dictionary: the forms file's binary
+// search over its lines, and an accents file that does not hold what its
+// offsets promise.
+#include "console/file.h"
+#include "dictionary/side_file.h"
+#include "dictionary/side_files.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+constexpr const char* dictionary = "d.dic";
+
+// A dictionary and, beside it, side files made for it with these bodies.
+SideFiles side_files_with(TempDir& dir, const std::string& forms_body, const std::string& accents_body)
+{
+    dir.write(dictionary, "<a>b\n");
+    int fd = ::open((dir.path() + "/" + dictionary).c_str(), O_RDONLY);
+    DictionaryIdentity identity = *identity_of(fd);
+    ::close(fd);
+    dir.write("d.frm", side_file_header(forms_kind, identity) + forms_body);
+    dir.write("d.acc", side_file_header(accents_kind, identity) + accents_body);
+    Files files(dir.fd());
+    return open_side_files(files, dictionary);
+}
+
+TEST(FormsFile, FindsEveryLineAndNothingBetween)
+{
+    std::vector<std::string> keys = {"a", "ab", "abc", "b", "ba", "kocky", "psa", "snazi", "z", "zz\xA0"};
+    std::string body;
+    for (const std::string& key : keys)
+        body += key + "\t" + key + "-form\t" + key + "-head\n";
+    TempDir dir;
+    SideFiles side = side_files_with(dir, body, "");
+    ASSERT_TRUE(side.forms);
+    for (const std::string& key : keys) {
+        std::vector<FormOfHeadword> found = side.forms->forms_of(key);
+        ASSERT_EQ(found.size(), 1u) << key;
+        EXPECT_EQ(found[0].form, key + "-form");
+        EXPECT_EQ(found[0].headword, key + "-head");
+    }
+    for (const char* absent : {"", "0", "aa", "abcd", "abd", "c", "kock", "kockyx", "zz", "zzz", "\xFF"})
+        EXPECT_TRUE(side.forms->forms_of(absent).empty()) << absent;
+}
+
+TEST(FormsFile, GivesEachHeadwordOfALine)
+{
+    TempDir dir;
+    SideFiles side = side_files_with(dir, "zeny\tzeny\tzen\tženy\tžena\n", "");
+    std::vector<FormOfHeadword> found = side.forms->forms_of("zeny");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].form, "ženy");
+    EXPECT_EQ(found[1].headword, "žena");
+}
+
+std::string u32(std::uint32_t value)
+{
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    return bytes;
+}
+
+TEST(AccentsFile, GivesNothingItCannotVouchFor)
+{
+    struct Case {
+        const char* what;
+        std::string body;
+        std::vector<std::string> spelled;  // for places -1, 0, 1, 2
+    };
+    const Case cases[] = {
+        {"two records", u32(2) + u32(0) + u32(4) + u32(4) + "dům", {"", "dům", "", ""}},
+        {"offsets past the text", u32(2) + u32(0) + u32(9) + u32(9) + "dům", {"", "", "", ""}},
+        {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(9) + "dům", {"", "", "", ""}},
+        {"more records than offsets", u32(1000) + u32(0) + u32(3), {"", "", "", ""}},
+        {"no count", "", {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        SideFiles side = side_files_with(dir, "", c.body);
+        ASSERT_TRUE(side.accents) << c.what;
+        for (int place = -1; place <= 2; ++place)
+            EXPECT_EQ(side.accents->spelled(place), c.spelled[static_cast<std::size_t>(place + 1)]) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vt::test

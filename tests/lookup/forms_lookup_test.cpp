@@ -1,0 +1,123 @@
+// verbatrove-lookup with the files the compiler writes beside a dictionary:
+// a form followed by its headwords' entries, Czech shown as spelled, and
+// side files taken only with the dictionary they were made for. The
+// dictionary is compiled from tests/fixtures/forms, our own small lists.
+#include "tests/mkdic/run_tool.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+const std::string program = VT_LOOKUP;
+const std::string forms_fixtures = VT_SOURCE_DIR "/tests/fixtures/forms";
+
+class FormsLookUp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TempDir;
+        ToolRun run = run_mkdic(dir_->path(), "--hunspell '" + forms_fixtures + "' --irregular '" + forms_fixtures +
+                                                  "/irregular.txt' '" + forms_fixtures + "/words.tsv'");
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    static void TearDownTestSuite() { delete dir_; }
+
+    static ProgramRun look_up(const std::vector<std::string>& args, const std::string& folder = dir_->path())
+    {
+        return run_program(program, args, folder);
+    }
+
+    static TempDir* dir_;
+};
+
+TempDir* FormsLookUp::dir_ = nullptr;
+
+TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"kočky"}, 0, "kočky → kočka\nkočka: cat\n"},
+        {{"nesnaží"}, 0, "nesnaží → snažit se\nsnažit se: to try\n"},
+        {{"snažit"}, 0, "snažit → snažit se\nsnažit se: to try\n"},
+        // typed with accents: the forms spelled so; without: every headword
+        {{"ženy"}, 0, "ženy: women\nženy → žena\nžena: woman\n"},
+        {{"zeny"}, 0, "ženy: women\nzeny → zen\nzen: Zen\nzeny → žena\nžena: woman\n"},
+        // být's entries only, not those of byt, which shares its folded part
+        {{"jsem"}, 0, "jsem → být\nbýt: to be\n"},
+        {{"být"}, 0, "být: to be\nbyt: flat\n"},
+        {{"psa", "pes"}, 0, "== psa\npsa → pes\npes: dog\n== pes\npes: dog\n"},
+        {{"-x", "kočky"}, 1, ""},
+        {{"kočk?"}, 0, "kočka: cat\n"},
+        {{"-c", "kočky", "zeny", "-x", "jsem"}, 0, "0 kočky\n1 zeny\n0 jsem\n"},
+        {{"-c", "kočky", "zeny"}, 0, "1 kočky\n3 zeny\n"},
+        {{"--json", "psa"},
+         0,
+         "{\"word\":\"psa\",\"czech\":\"pes\",\"accented\":\"pes\",\"english\":\"dog\",\"form_of\":\"pes\"}\n"
+         "{\"word\":\"psa\",\"search\":\"psa\",\"hits\":1,\"records\":5}\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = look_up(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[0];
+        EXPECT_EQ(run.out, c.out) << c.args[0];
+        if (c.status == 0) {
+            EXPECT_EQ(run.err, "") << c.args[0];
+        }
+    }
+}
+
+// A dictionary takes the side files beside it only when they were made for
+// it: a copy elsewhere alone, or one changed since, looks up as a dictionary
+// without them does.
+TEST_F(FormsLookUp, SideFilesGoOnlyWithTheirOwnDictionary)
+{
+    namespace fs = std::filesystem;
+    const std::string plain = "byt: to be\nbyt: flat\n";
+    const std::string spelled = "být: to be\nbyt: flat\n";
+    TempDir other;
+    fs::copy_file(dir_->path() + "/$vtrove.dic", other.path() + "/$vtrove.dic");
+    EXPECT_EQ(look_up({"-d", "$vtrove.dic", "být"}, other.path()).out, plain);
+    EXPECT_EQ(look_up({"-d", dir_->path() + "/$vtrove.dic", "být"}, other.path()).out, spelled);
+
+    fs::copy_file(dir_->path() + "/$vtrove.acc", other.path() + "/$vtrove.acc");
+    fs::copy_file(dir_->path() + "/$vtrove.frm", other.path() + "/$vtrove.frm");
+    EXPECT_EQ(look_up({"-d", "$vtrove.dic", "být"}, other.path()).out, spelled);
+    EXPECT_EQ(look_up({"-d", "$vtrove.dic", "psa"}, other.path()).status, 0);
+
+    std::string changed = read_file(other.path() + "/$vtrove.dic") + "<zzz>sleep\n";
+    other.write("$vtrove.dic", changed);
+    EXPECT_EQ(look_up({"-d", "$vtrove.dic", "být"}, other.path()).out, plain);
+    EXPECT_EQ(look_up({"-d", "$vtrove.dic", "psa"}, other.path()).status, 1);
+}
+
+// Without -d, a dictionary in the current folder with no side files of its
+// own takes the installed ones only when it is the installed dictionary
+// byte for byte (the shipped one in data/, where tools/run.sh starts).
+TEST(ShippedForms, TheCurrentFoldersDictionaryTakesTheInstalledFilesOnlyWhenTheSame)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::copy_file(VT_SOURCE_DIR "/data/$vtrove.dic", dir.path() + "/$vtrove.dic");
+    ProgramRun same = run_program(program, {"psem", "dům"}, dir.path());
+    EXPECT_EQ(same.out, "== psem\npsem → pes\npes: dog\n== dům\ndům: house; building\n");
+
+    // The same size, one letter changed: another dictionary.
+    std::string changed = read_file(dir.path() + "/$vtrove.dic");
+    changed[changed.find("<pes>dog") + 5] = 'D';
+    dir.write("$vtrove.dic", changed);
+    ProgramRun other = run_program(program, {"psem", "dům"}, dir.path());
+    EXPECT_EQ(other.out, "== psem\n== dům\ndum: house; building\n");
+}
+
+}  // namespace
+}  // namespace vt::test

@@ -1,0 +1,182 @@
+// The forms beside a dictionary: a hunspell list expanded by its affix
+// rules, on a small affix file and word list of our own
+// (tests/fixtures/forms), the irregular list, and the sorted table the
+// compiler writes.
+#include "console/charset.h"
+#include "mkdic/affix_expander.h"
+#include "mkdic/forms_table.h"
+#include "mkdic/hunspell_files.h"
+#include "mkdic/tsv_source.h"
+#include "mkdic/utf8.h"
+#include "tests/mkdic/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+using namespace vt::mkdic;
+
+const std::string forms_fixtures = VT_SOURCE_DIR "/tests/fixtures/forms";
+
+std::string utf8_of(const std::u32string& text)
+{
+    std::string out;
+    for (char32_t c : text) {
+        char bytes[4];
+        out.append(bytes, utf8_encode(c, bytes));
+    }
+    return out;
+}
+
+std::set<std::string> forms_of(const HunspellDictionary& hunspell, const std::string& word,
+                               Expansion expansion = Expansion::full)
+{
+    std::set<std::string> forms;
+    for (const DicWord& w : hunspell.words)
+        if (utf8_of(w.word) == word)
+            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(utf8_of(f)); }, expansion);
+    return forms;
+}
+
+TEST(AffixExpander, GivesEveryFormTheFlagsAllow)
+{
+    HunspellDictionary hunspell = read_hunspell(forms_fixtures);
+    struct Case {
+        const char* word;
+        Expansion expansion;
+        std::set<std::string> forms;
+    };
+    const Case cases[] = {
+        // a suffix whose condition sees the accented č, each with the prefix too
+        {"kočka", Expansion::full,
+         {"kočka", "kočky", "kočkou", "koček", "nekočka", "nekočky", "nekočkou", "nekoček"}},
+        // a second suffix on the first; without it, what unmunch gives
+        {"Novák", Expansion::full, {"Novák", "Novákův", "Novákova", "Novákovo"}},
+        {"Novák", Expansion::single_suffix, {"Novák", "Novákův"}},
+        {"snažit", Expansion::full, {"snažit", "snaží", "snažíš", "nesnažit", "nesnaží", "nesnažíš"}},
+        // X allows no cross product: no "nerybas"
+        {"ryba", Expansion::full, {"ryba", "ryby", "rybou", "rybas", "neryba", "neryby", "nerybou"}},
+        {"zakázané", Expansion::full, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(forms_of(hunspell, c.word, c.expansion), c.forms) << c.word;
+}
+
+TEST(HunspellFiles, AFaultNamesItsFileAndLine)
+{
+    struct Case {
+        const char* affixes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SFX A Y 2\nSFX A a y a\n", "line 2: the file ends inside an affix class"},
+        {"SFX A Y 2\nSFX A a y a\nPFX N Y 1\n", "line 3: an affix class has fewer rules than its count"},
+        {"SFX A Y 1\nSFX A a y [^ab\n", "line 2: a condition's [ is never closed"},
+        {"SFX A Y x\n", "line 1: \"x\" is not a count"},
+        {"FLAG long\n", "line 1: FLAG long is not read, only flags of one character"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse_affix_file(c.affixes);
+            ADD_FAILURE() << c.affixes;
+        } catch (const HunspellError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_THROW(parse_dic_file("many\nword\n"), HunspellError);
+}
+
+TEST(HunspellFiles, ReadsALatin2Set)
+{
+    TempDir dir;
+    dir.write("cs_CZ.aff", "SET ISO8859-2\nSFX A Y 1\nSFX A a y \xE8" "ka\n");
+    dir.write("cs_CZ.dic", "1\nko\xE8ka/A\n");
+    HunspellDictionary hunspell = read_hunspell(dir.path());
+    EXPECT_EQ(forms_of(hunspell, "kočka"), (std::set<std::string>{"kočka", "kočky"}));
+}
+
+std::vector<IrregularForms> irregular_fixture()
+{
+    std::istringstream in(read_file(forms_fixtures + "/irregular.txt"));
+    return read_irregular_forms(in);
+}
+
+TEST(FormsTable, LeadsEachFoldedFormToTheDictionarysHeadwords)
+{
+    HunspellDictionary hunspell = read_hunspell(forms_fixtures);
+    std::vector<std::string> headwords = {"kočka", "snažit se", "Novák", "ryba", "žena", "zen", "být", "byt", "pes"};
+    std::vector<FormOf> table = forms_table(headwords, &hunspell, irregular_fixture());
+    std::vector<std::string> lines;
+    for (const FormOf& f : table)
+        lines.push_back(f.folded + " " + f.form + " " + f.headword);
+    // In byte order; no form of its own folded headword (kocka, zen, ryba).
+    const std::vector<std::string> expected = {
+        "je je být", "jsem jsem být", "kocek koček kočka",
+        "kockou kočkou kočka", "kocky kočky kočka", "nekocek nekoček kočka",
+        "nekocka nekočka kočka", "nekockou nekočkou kočka", "nekocky nekočky kočka",
+        "neryba neryba ryba", "nerybou nerybou ryba", "neryby neryby ryba",
+        "nesnazi nesnaží snažit se", "nesnazis nesnažíš snažit se", "nesnazit nesnažit snažit se",
+        "novaci nováci Novák", "novakova novákova Novák", "novakovo novákovo Novák",
+        "novakuv novákův Novák", "psa psa pes", "psovi psovi pes",
+        "rybas rybas ryba", "rybou rybou ryba", "ryby ryby ryba",
+        "snazi snaží snažit se", "snazis snažíš snažit se", "snazit snažit snažit se",
+        "zenou ženou žena", "zeny zeny zen", "zeny ženy žena",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(FormsTable, IrregularListFaultsNameTheLine)
+{
+    const char* faults[] = {"# fine\nbýt\n", "být\t\n", "\tjsem\n"};
+    for (const char* text : faults) {
+        std::istringstream in(text);
+        EXPECT_THROW(read_irregular_forms(in), SourceError) << text;
+    }
+}
+
+// The compiler writes the table beside the dictionary; a hunspell folder
+// asked for and missing or broken stops it with the reason.
+TEST(FormsFile, TheCompilerWritesItOrSaysWhyNot)
+{
+    TempDir dir;
+    std::string sources = "--hunspell '" + forms_fixtures + "' --irregular '" + forms_fixtures + "/irregular.txt' ";
+    ToolRun run = run_mkdic(dir.path(), sources + "'" + forms_fixtures + "/words.tsv'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  forms: 29 forms of 8 headwords in $vtrove.frm"), std::string::npos) << run.out;
+    std::string frm = read_file(dir.path() + "/$vtrove.frm");
+    EXPECT_TRUE(frm.starts_with("VerbaTrove forms 1 ")) << frm;
+    EXPECT_NE(frm.find("\nzeny\tzeny\tzen\tženy\tžena\n"), std::string::npos) << frm;
+
+    run = run_mkdic(dir.path(), "--no-forms '" + forms_fixtures + "/words.tsv'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/$vtrove.frm"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/$vtrove.acc"));
+
+    std::filesystem::create_directory(dir.path() + "/broken");
+    dir.write("broken/cs_CZ.aff", "SFX A Y 3\n");
+    dir.write("broken/cs_CZ.dic", "0\n");
+    struct Case {
+        const char* folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", "verbatrove-mkdic: hunspell: missing/cs_CZ.aff: No such file or directory\n"},
+        {"broken", "verbatrove-mkdic: hunspell: broken/cs_CZ.aff: line 1: the file ends inside an affix class\n"},
+    };
+    for (const Case& c : cases) {
+        run = run_mkdic(dir.path(), std::string("--hunspell ") + c.folder + " '" + forms_fixtures + "/words.tsv'");
+        EXPECT_EQ(run.status, 1) << c.folder;
+        EXPECT_EQ(run.err, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace vt::test
