@@ -207,7 +207,10 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     if (outcome.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
         text.resize(word_start);
-        std::string message = std::string(dictionary_) + ": " + std::strerror(outcome.open_error);
+        // Files refuses what is no regular file with EINVAL, whose own text
+        // would not say so.
+        std::string reason = outcome.open_error == EINVAL ? "not a regular file" : std::strerror(outcome.open_error);
+        std::string message = std::string(dictionary_) + ": " + reason;
         if (outcome.open_error == ENOENT && !where_looked_.empty())
             message += " (" + std::string(where_looked_) + ")";
         report_error(err_, message);
@@ -264,8 +267,8 @@ std::vector<std::string> WordLookUp::near_headwords(const SearchWord& word)
     File* file = open_dictionary(files_, dictionary_);
     if (file == nullptr)
         return {};
-    std::vector<std::string> found =
-        suggest_headwords(*file, std::string_view(word.text, static_cast<std::size_t>(word.length)));
+    std::vector<std::string> found = suggest_headwords(
+        *file, std::string_view(word.text, static_cast<std::size_t>(word.length)), side_.accents ? &*side_.accents : nullptr);
     if (file->read_error() != 0)
         found.clear();
     files_.fclose(file);

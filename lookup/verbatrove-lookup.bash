@@ -22,7 +22,7 @@ _verbatrove_lookup()
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '-c --count --json -d --dictionary -v --verbose
-                                              -x --exact -h --help --version' -- "$cur")
+                                              -w --word -q --quiet -x --exact -h --help --version' -- "$cur")
     fi
 }
 complete -F _verbatrove_lookup verbatrove-lookup

@@ -114,9 +114,10 @@ TEST(BashCompletion, OptionsAndFileNames)
     const std::string lookup = VT_SOURCE_DIR "/lookup/verbatrove-lookup.bash";
     const Completion lookup_cases[] = {
         {{"verbatrove-lookup", "--js"}, "--json"},
-        {{"verbatrove-lookup", "--"}, "--count --dictionary --exact --help --json --verbose --version"},
+        {{"verbatrove-lookup", "--"},
+         "--count --dictionary --exact --help --json --quiet --verbose --version --word"},
         {{"verbatrove-lookup", "-"},
-         "--count --dictionary --exact --help --json --verbose --version -c -d -h -v -x"},
+         "--count --dictionary --exact --help --json --quiet --verbose --version --word -c -d -h -q -v -w -x"},
         {{"verbatrove-lookup", "-c", "-d", "m"}, "my.dic"},
         {{"verbatrove-lookup", "--dictionary", ""}, "a.tsv dictd my.dic"},
         {{"verbatrove-lookup", "--dictionary", "=", "a"}, "a.tsv"},
