@@ -175,8 +175,9 @@ void compare_front_ends(Files& files, const std::string& word, const Search& s)
         require(transcript(std::string_view(piece).substr(1, piece.size() - 2)) == hit_lines[i],
                 "a hit line shows the record as the terminal does, without the blank");
     }
-    require(transcript(s.pieces.back().substr(2)) + "\n" == lines.err,
-            "-v writes the interactive summary line");
+    // A word that finds nothing may have suggestions after the summary.
+    require(lines.err.starts_with(transcript(s.pieces.back().substr(2)) + "\n"),
+            "-v writes the interactive summary line first");
 
     lookup::Options count;
     count.count = true;
@@ -186,6 +187,13 @@ void compare_front_ends(Files& files, const std::string& word, const Search& s)
     lookup::Options json;
     json.json = true;
     std::vector<std::string> objects = split_lines(run_lookup(files, word, json).out);
+    // A word that finds nothing may have its suggestions before the counts.
+    if (s.counts.hits == 0 && objects.size() == 2) {
+        std::optional<test::JsonValue> first = test::parse_json(objects[0]);
+        require(first.has_value() && first->member("suggestions") != nullptr,
+                "only suggestions come before the counts of a word without hits");
+        objects.erase(objects.begin());
+    }
     require(objects.size() == hit_lines.size() + 1, "one JSON object per hit, then the counts");
     std::string typed = transcript(word);
     for (std::size_t i = 0; i < objects.size(); ++i) {
