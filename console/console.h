@@ -10,6 +10,7 @@
 #include "console/line_limits.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace vt {
 
@@ -31,6 +32,12 @@ public:
     // screen by the next key read at the latest. "\n" is a line break; bytes
     // are code page 437.
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes bytes as they stand, zero bytes too, as printf writes its text.
+    void write_bytes(std::string_view bytes)
+    {
+        if (!bytes.empty())
+            write(bytes.data(), bytes.size());
+    }
 
     // For a long task between pieces of output: writes out what has waited
     // long enough to be shown by now (a few milliseconds). Cheap enough to

@@ -4,8 +4,7 @@ namespace vt {
 
 namespace {
 
-// A run of a page's bytes goes out in one printf; a zero byte, which "%s"
-// would take for the end, goes out alone through "%c".
+// A page goes out in runs of this many bytes.
 constexpr int run_length = 512;
 
 }  // namespace
@@ -16,22 +15,16 @@ void show_instr(Console& con, Files& files, const char* file_name)
     File* page = files.fopen(file_name, "rb");
     if (page != nullptr) {
         // Streamed as it is read, so a page has no size limit.
-        char run[run_length + 1];
-        int length = 0;
+        char run[run_length];
+        std::size_t length = 0;
         for (int byte = page->getc(); byte != file_eof; byte = page->getc()) {
-            if (byte != 0)
-                run[length++] = static_cast<char>(byte);
-            if (byte == 0 || length == run_length) {
-                run[length] = '\0';
-                con.printf("%s", run);
+            run[length++] = static_cast<char>(byte);
+            if (length == run_length) {
+                con.write_bytes({run, length});
                 length = 0;
             }
-            if (byte == 0)
-                con.printf("%c", 0);
         }
-        run[length] = '\0';
-        if (length > 0)
-            con.printf("%s", run);
+        con.write_bytes({run, length});
         files.fclose(page);
     } else {
         con.printf("\n Error in opening file %s", file_name);

@@ -114,7 +114,7 @@ static_assert(all_rows_78_wide());
 
 void write_piece(Console& con, const char* piece)
 {
-    con.printf("%s", piece);
+    con.write_bytes(piece);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "dictionary/headwords.h"
 
+#include "dictionary/byte_scan.h"
 #include "dictionary/record.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 struct Expanded {
     char text[256][8];
     unsigned char length[256];
+    bool plain[256];   // stands for itself, and is neither '>' nor ':'
 };
 
 constexpr Expanded make_expanded()
@@ -23,6 +25,7 @@ constexpr Expanded make_expanded()
     for (int byte = 1; byte < 256; ++byte) {
         e.text[byte][0] = static_cast<char>(byte);
         e.length[byte] = 1;
+        e.plain[byte] = byte != '>' && byte != ':' && expansion_of(static_cast<char>(byte)) == nullptr;
         if (const char* expansion = expansion_of(static_cast<char>(byte))) {
             e.length[byte] = 0;
             for (const char* p = expansion; *p != '\0'; ++p)
@@ -41,23 +44,38 @@ constexpr Expanded expanded = make_expanded();
 class CzechPart {
 public:
     // True when line (raw, without its newline) has a separated Czech
-    // part; headword and english_raw are then set.
-    bool read(std::string_view line)
+    // part with a headword of at most longest characters; headword and
+    // english_raw are then set. A longer headword is given up on as soon as
+    // it is decoded that far.
+    bool read(std::string_view line, std::size_t longest)
     {
         char* out = text_;
         char* const limit = text_ + record_size - 2;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            char byte = line[i];
+        char* cut = text_ + 1 + std::min(longest, record_size);
+        const char* raw = line.data();
+        const std::size_t size = line.size();
+        for (std::size_t i = 0; i < size; ++i) {
+            char byte = raw[i];
+            if (expanded.plain[static_cast<unsigned char>(byte)]) [[likely]] {
+                *out++ = byte;
+                if (out > cut || out >= limit)
+                    return false;
+                continue;
+            }
             if (byte == '>' && out >= text_ + 2) {
                 std::string_view czech(text_ + 1, static_cast<std::size_t>(out - text_ - 1));
                 headword_ = czech.substr(0, czech.find(':'));
                 english_raw_ = line.substr(i + 1);
                 return true;
             }
+            // No code expands to a colon: one typed ends the headword,
+            // however long the Czech part runs on.
+            if (byte == ':' && out > text_)
+                cut = limit;
             auto b = static_cast<unsigned char>(byte);
             std::memcpy(out, expanded.text[b], sizeof expanded.text[b]);
             out += expanded.length[b];
-            if (out >= limit)
+            if (out >= limit || out > cut)
                 return false;
         }
         return false;
@@ -73,10 +91,15 @@ private:
     std::string_view english_raw_;
 };
 
-void report(std::string_view line, CzechPart& part, HeadwordSink& sink)
+// A line is a record when a byte other than NUL stands in it, as
+// next_record and the search count them.
+void report(std::string_view line, CzechPart& part, HeadwordSink& sink, std::int32_t& records)
 {
-    if (part.read(line))
-        sink.headword(HeadwordLine(part.headword(), part.english_raw()));
+    if (line.find_first_not_of('\0') == std::string_view::npos)
+        return;
+    std::int32_t place = records++;
+    if (part.read(line, sink.longest()))
+        sink.headword(HeadwordLine(part.headword(), place, part.english_raw()));
 }
 
 }  // namespace
@@ -88,35 +111,33 @@ int HeadwordLine::senses() const
     return 1 + static_cast<int>(std::count(english_raw_.begin(), english_raw_.end(), ';'));
 }
 
-// Whole lines are taken where the buffer holds them; a line that runs past
-// a block is gathered first. A last line without its newline is no record,
+// Whole lines are taken where the buffer holds them, their newlines found
+// 64 bytes at a time; a line that runs past a block is gathered first. A last line without its newline is no record,
 // as next_record gives none.
 void scan_headwords(File& file, HeadwordSink& sink)
 {
     CzechPart part;
+    std::int32_t records = 0;
     std::string carried;
+    ByteTest newline_test('\n');
     for (;;) {
         std::span<const unsigned char> bytes = file.buffered();
         if (bytes.empty())
             return;
-        const char* begin = reinterpret_cast<const char*>(bytes.data());
-        const char* end = begin + bytes.size();
-        const char* line = begin;
-        while (line != end) {
-            const char* newline = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
-            if (newline == nullptr) {
-                carried.append(line, end);
-                break;
-            }
+        const unsigned char* end = bytes.data() + bytes.size();
+        const unsigned char* line = bytes.data();
+        Places newlines(newline_test, line, end);
+        for (const unsigned char* newline; (newline = newlines.next()) != nullptr; line = newline + 1) {
+            std::string_view text(reinterpret_cast<const char*>(line), static_cast<std::size_t>(newline - line));
             if (carried.empty()) {
-                report(std::string_view(line, static_cast<std::size_t>(newline - line)), part, sink);
+                report(text, part, sink, records);
             } else {
-                carried.append(line, newline);
-                report(carried, part, sink);
+                carried.append(text);
+                report(carried, part, sink, records);
                 carried.clear();
             }
-            line = newline + 1;
         }
+        carried.append(reinterpret_cast<const char*>(line), static_cast<std::size_t>(end - line));
         file.skip(bytes.size());
     }
 }

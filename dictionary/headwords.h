@@ -4,19 +4,26 @@
 #pragma once
 
 #include "console/file.h"
+#include "dictionary/record.h"
+
+#include <cstddef>
+#include <cstdint>
 
 #include <string_view>
 
 namespace vt {
 
 // One record line: its headword, the display form's Czech part up to its
-// first colon, and the raw bytes after the separator, read only on demand.
+// first colon, its place among the records (counted from 0 in file order,
+// as the search counts them), and the raw bytes after the separator, read
+// only on demand.
 class HeadwordLine {
 public:
-    HeadwordLine(std::string_view headword, std::string_view english_raw)
-        : headword_(headword), english_raw_(english_raw) {}
+    HeadwordLine(std::string_view headword, std::int32_t place, std::string_view english_raw)
+        : headword_(headword), place_(place), english_raw_(english_raw) {}
 
     std::string_view headword() const { return headword_; }
+    std::int32_t place() const { return place_; }
 
     // The number of senses of the English part: each ';' code starts one
     // more. An empty English part has none.
@@ -24,6 +31,7 @@ public:
 
 private:
     std::string_view headword_;
+    std::int32_t place_;
     std::string_view english_raw_;
 };
 
@@ -31,6 +39,9 @@ class HeadwordSink {
 public:
     // Valid only during the call.
     virtual void headword(const HeadwordLine& line) = 0;
+    // Headwords longer than this are of no use and not reported, and their
+    // lines are decoded no further.
+    virtual std::size_t longest() const { return record_size; }
 
 protected:
     ~HeadwordSink() = default;

@@ -264,8 +264,8 @@ std::vector<std::string> WordLookUp::near_headwords(const SearchWord& word)
     File* file = open_dictionary(files_, dictionary_);
     if (file == nullptr)
         return {};
-    std::vector<std::string> found =
-        suggest_headwords(*file, std::string_view(word.text, static_cast<std::size_t>(word.length)));
+    std::vector<std::string> found = suggest_headwords(
+        *file, std::string_view(word.text, static_cast<std::size_t>(word.length)), side_.accents ? &*side_.accents : nullptr);
     if (file->read_error() != 0)
         found.clear();
     files_.fclose(file);

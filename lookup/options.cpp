@@ -31,6 +31,10 @@ const char* const usage_text =
     "A Czech word that finds nothing gets the closest headwords on standard\n"
     "error (\"did you mean: ...\"), unless -c or -q is given.\n"
     "\n"
+    "Examples:\n"
+    "  verbatrove-lookup kocak         no \"kocak\"; did you mean: kocka, ...?\n"
+    "  verbatrove-lookup -w '\\cat'     the entries with the English word cat\n"
+    "\n"
     "Exit status: 0 when a word had a hit, 1 when none had, 2 on an error.\n";
 
 namespace {

@@ -161,7 +161,7 @@ std::string suggestion_message(std::string_view word, const std::vector<std::str
     for (std::size_t i = 0; i < headwords.size(); ++i) {
         if (i > 0)
             message += ", ";
-        append_pc_text(message, headwords[i]);
+        message += headwords[i];
     }
     return message + "?";
 }
@@ -175,7 +175,7 @@ void append_suggestions_json(std::string& out, std::string_view word,
     for (std::size_t i = 0; i < headwords.size(); ++i) {
         if (i > 0)
             out += ',';
-        append_json_pc_string(out, headwords[i]);
+        append_json_string(out, headwords[i]);
     }
     out += "]}\n";
 }

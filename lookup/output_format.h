@@ -57,8 +57,8 @@ void append_hit_json(std::string& out, std::string_view word, const char* record
 void append_counts_json(std::string& out, std::string_view word, const char* search,
                         const LookupCounts& counts);
 
-// The message for a word that found nothing, naming the headwords (code
-// page 437) closest to it: no "WORD"; did you mean: A, B?
+// The message for a word that found nothing, naming the headwords (UTF-8)
+// closest to it: no "WORD"; did you mean: A, B?
 std::string suggestion_message(std::string_view word, const std::vector<std::string>& headwords);
 
 // {"word":…,"suggestions":[…]}: the same for --json.

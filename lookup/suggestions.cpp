@@ -2,7 +2,9 @@
 
 #include "console/charset.h"
 #include "dictionary/headwords.h"
+#include "dictionary/record.h"
 #include "lookup/edit_distance.h"
+#include "lookup/output_format.h"
 
 #include <algorithm>
 
@@ -13,9 +15,21 @@ namespace {
 struct Candidate {
     std::string headword;
     int distance;
+    bool swap;   // the word with two neighbouring letters swapped: the likeliest slip
     int senses;
     std::size_t order;
 };
+
+// b is a with two neighbouring letters swapped.
+bool one_swap(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
+}
 
 // A headword's byte as a typed word could hold it: lowered, and an accented
 // letter as its base letter, as the keyboard folds one.
@@ -39,17 +53,22 @@ Folding make_folding()
     return f;
 }
 
-void fold_into(std::string_view text, std::string& out)
+const Folding& folding()
 {
-    static const Folding folding = make_folding();
-    out.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = folding.to[static_cast<unsigned char>(text[i])];
+    static const Folding table = make_folding();
+    return table;
 }
 
 class NearHeadwords final : public HeadwordSink {
 public:
-    explicit NearHeadwords(std::string_view word) : word_(word), reach_(suggestion_reach(word.size())) {}
+    NearHeadwords(std::string_view word, const AccentsFile* accents)
+        : word_(word), reach_(suggestion_reach(word.size())), accents_(accents), fold_(folding())
+    {
+        for (char c : word)
+            in_word_[static_cast<unsigned char>(c)] = true;
+    }
+
+    std::size_t longest() const override { return word_.size() + static_cast<std::size_t>(reach_); }
 
     void headword(const HeadwordLine& line) override
     {
@@ -57,19 +76,31 @@ public:
         auto reach = static_cast<std::size_t>(reach_);
         if (headword.size() + reach < word_.size() || headword.size() > word_.size() + reach)
             return;
-        fold_into(headword, folded_);
-        int distance = bounded_edit_distance(word_, folded_, reach_);
+        // Each letter that the word does not hold at all takes an edit of
+        // its own, so a headword with more of them than the reach is out
+        // before any table is worked out.
+        int strangers = 0;
+        for (std::size_t i = 0; i < headword.size(); ++i) {
+            char c = fold_.to[static_cast<unsigned char>(headword[i])];
+            folded_[i] = c;
+            if (!in_word_[static_cast<unsigned char>(c)] && ++strangers > reach_)
+                return;
+        }
+        int distance = bounded_edit_distance(word_, std::string_view(folded_, headword.size()), reach_);
         if (distance > reach_)
             return;
+        std::string shown = spelled(headword, line.place());
         // Records of one headword usually stand together, so the last
         // candidate is looked at first.
         auto same = std::find_if(found_.rbegin(), found_.rend(),
-                                 [&](const Candidate& c) { return c.headword == headword; });
+                                 [&](const Candidate& c) { return c.headword == shown; });
         if (same != found_.rend()) {
             same->senses += line.senses();
             return;
         }
-        found_.push_back({std::string(headword), distance, line.senses(), found_.size()});
+        found_.push_back({std::move(shown), distance,
+                          one_swap(word_, std::string_view(folded_, headword.size())), line.senses(),
+                          found_.size()});
     }
 
     std::vector<std::string> best()
@@ -77,6 +108,8 @@ public:
         std::sort(found_.begin(), found_.end(), [](const Candidate& a, const Candidate& b) {
             if (a.distance != b.distance)
                 return a.distance < b.distance;
+            if (a.swap != b.swap)
+                return a.swap;
             if (a.senses != b.senses)
                 return a.senses > b.senses;
             return a.order < b.order;
@@ -88,9 +121,24 @@ public:
     }
 
 private:
+    // The headword as the record's hit line shows it: as spelled where the
+    // accents file knows it (být and byt apart), else its own bytes.
+    std::string spelled(std::string_view headword, std::int32_t place) const
+    {
+        std::string_view as_spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
+        if (!as_spelled.empty() && printable_utf8(as_spelled))
+            return std::string(as_spelled);
+        std::string utf8;
+        append_pc_text(utf8, headword);
+        return utf8;
+    }
+
     std::string_view word_;
     int reach_;
-    std::string folded_;
+    const AccentsFile* accents_;
+    const Folding& fold_;
+    bool in_word_[256] = {};
+    char folded_[record_size];
     std::vector<Candidate> found_;
 };
 
@@ -106,9 +154,9 @@ bool may_suggest(std::string_view word)
     return !word.empty() && word[0] != '\\' && word.find_first_of("?*") == std::string_view::npos;
 }
 
-std::vector<std::string> suggest_headwords(File& file, std::string_view word)
+std::vector<std::string> suggest_headwords(File& file, std::string_view word, const AccentsFile* accents)
 {
-    NearHeadwords near(word);
+    NearHeadwords near(word, accents);
     scan_headwords(file, near);
     return near.best();
 }

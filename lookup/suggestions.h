@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/file.h"
+#include "dictionary/side_files.h"
 
 #include <string>
 #include <string_view>
@@ -21,10 +22,12 @@ int suggestion_reach(std::size_t length);
 bool may_suggest(std::string_view word);
 
 // The headwords of file within suggestion_reach of word (lowered and
-// folded), compared lowered and folded as well, given as the dictionary
-// spells them: nearest first, then the one
-// with more senses over all its records, then in file order; each once, at
-// most most_suggestions. Reads file from where it stands to its end.
-std::vector<std::string> suggest_headwords(File& file, std::string_view word);
+// folded), compared lowered and folded as well: nearest first; among the
+// equally near, the word with two neighbouring letters swapped (a slip of
+// the fingers), then the one with more senses over all its records, then
+// file order. Each once, at most most_suggestions, in UTF-8 as the hit lines
+// show them: as spelled where accents (if any) knows the record. Reads file
+// from where it stands to its end.
+std::vector<std::string> suggest_headwords(File& file, std::string_view word, const AccentsFile* accents);
 
 }  // namespace vt::lookup

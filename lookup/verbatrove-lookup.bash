@@ -21,9 +21,8 @@ _verbatrove_lookup()
         ;;
     esac
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W '-c --count -q --quiet --json -d --dictionary
-                                              -v --verbose -w --word -x --exact -h --help
-                                              --version' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W '-c --count --json -d --dictionary -v --verbose
+                                              -w --word -q --quiet -x --exact -h --help --version' -- "$cur")
     fi
 }
 complete -F _verbatrove_lookup verbatrove-lookup

@@ -175,7 +175,7 @@ step "build in a clean folder with only the compiler: no zlib, GoogleTest, libvt
 man_lint() {
   local page findings
   for page in docs/man/*.1; do
-    findings=$( (groff -man -ww -z "$page"; mandoc -T lint "$page"
+    findings=$( (groff -man -Tutf8 -ww -z "$page"; mandoc -T lint "$page"
                  grep '^\.SH' "$page" | sort | uniq -d | sed 's/^/section twice: /') 2>&1 || true)
     if [ -n "$findings" ]; then
       printf '%s\n' "$findings"

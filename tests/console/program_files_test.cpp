@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,10 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program with a pipe for its keys and one for its transcript.
+// The user nobody, whom a file without read permission keeps out, unlike root.
+constexpr uid_t unprivileged = 65534;
+
+// The program with a pipe for its keys and one for its transcript; run as
+// the user nobody when as_nobody is set.
 class Session {
 public:
-    Session(const std::string& binary, const std::string& folder)
+    Session(const std::string& binary, const std::string& folder, bool as_nobody = false)
     {
         int in[2];
         int out[2];
@@ -38,6 +43,9 @@ public:
         if (pid_ == 0) {
             ::dup2(in[0], STDIN_FILENO);
             ::dup2(out[1], STDOUT_FILENO);
+            if (as_nobody && (::setgroups(0, nullptr) != 0 || ::setgid(unprivileged) != 0 ||
+                              ::setuid(unprivileged) != 0))
+                ::_exit(126);
             if (::chdir(folder.c_str()) == 0)
                 ::execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
@@ -236,15 +244,16 @@ class ProgramFiles : public testing::TestWithParam<Case> {};
 TEST_P(ProgramFiles, LookUpAndHelpPageComeFromTheExpectedPlace)
 {
     const Case& c = GetParam();
-    if (c.current == Held::unreadable && ::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file without read permission; the directory and FIFO cases "
-                        "take the same path";
+    // Root reads a file without read permission: the program runs as nobody.
+    const bool as_nobody = c.current == Held::unreadable && ::geteuid() == 0;
     test::TempDir root;
     std::string program = lay_out(root.path(), c);
     fs::path work = fs::path(root.path()) / "work";
     put(work, c.current, "here");
+    if (as_nobody)
+        fs::permissions(root.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
 
-    Session session(program, work.string());
+    Session session(program, work.string(), as_nobody);
     // A key for the introduction, no instructions, a look-up, a key after
     // it, the help command with a key for each of its two pages, the exit.
     session.type(" nabra\n h\n  x\n");

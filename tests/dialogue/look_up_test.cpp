@@ -136,6 +136,10 @@ INSTANTIATE_TEST_SUITE_P(Records, CzechRecord, testing::Values(
     RecordCase{"mel?", "melo: stone\n", match},
     RecordCase{"mel?", "mel: sand\n", no_match},
     RecordCase{"m??", "mel: sand\n", match},
+    // '?' never takes the colon, also where more of the word would match after it.
+    RecordCase{"mel?*", "mel: sand\n", no_match},
+    RecordCase{"pes?*", "pes: dog\n", no_match},
+    RecordCase{"dum??hou*", "dum: house\n", no_match},
     RecordCase{"*", "abra: bush\n", match},
     RecordCase{"?*", "abra: bush\n", match},
     RecordCase{"melo", "Melo: stone\n", no_match},

@@ -72,10 +72,12 @@ TEST_P(FastScan, FindsWhatThePlainScanFinds)
 
 // Empty lines are no records: in front of the file they move its bytes
 // across the reader's 64 KiB block boundary without changing the result.
+// Seven bytes before the end leave a Ctrl-Z in the first block and the
+// lines after it in the second, which must stay unread.
 TEST_P(FastScan, AcrossTheReadersBlock)
 {
     const ScanCase& c = GetParam();
-    for (std::size_t before_end : {1u, 2u, 5u, 17u}) {
+    for (std::size_t before_end : {1u, 2u, 5u, 7u, 17u}) {
         std::size_t padding = (1 << 16) - std::min(before_end, c.file.size());
         expect_both_find(std::string(padding, '\n') + c.file, c);
     }

@@ -16,26 +16,39 @@ namespace {
 
 class Collected final : public HeadwordSink {
 public:
+    explicit Collected(std::size_t longest = record_size) : longest_(longest) {}
+    std::size_t longest() const override { return longest_; }
+
     void headword(const HeadwordLine& line) override
     {
         words.push_back(std::string(line.headword()) + "/" + std::to_string(line.senses()));
+        places.push_back(line.place());
     }
     std::vector<std::string> words;
+    std::vector<std::int32_t> places;
+
+private:
+    std::size_t longest_;
 };
 
-std::vector<std::string> headwords_of(const std::string& bytes)
+Collected collect(const std::string& bytes, std::size_t longest = record_size)
 {
     test::TempDir dir;
     dir.write(dictionary_name, bytes);
     Files files(dir.fd());
     File* file = open_dictionary(files, dictionary_name);
     EXPECT_NE(file, nullptr);
-    Collected collected;
+    Collected collected(longest);
     if (file != nullptr) {
         scan_headwords(*file, collected);
         files.fclose(file);
     }
-    return collected.words;
+    return collected;
+}
+
+std::vector<std::string> headwords_of(const std::string& bytes, std::size_t longest = record_size)
+{
+    return collect(bytes, longest).words;
 }
 
 struct HeadwordCase {
@@ -76,6 +89,25 @@ INSTANTIATE_TEST_SUITE_P(
         HeadwordCase{"cut_before_the_separator", "<" + std::string(100, 'a') + ">x\n<b>c\n", {"b/1"}},
         HeadwordCase{"last_line_without_newline", "<pes>dog\n<mel>sand", {"pes/1"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A pass that wants only short headwords gets no longer ones; a colon ends
+// a headword however long the Czech part runs on.
+TEST(Headwords, NoneLongerThanAsked)
+{
+    EXPECT_EQ(headwords_of("<pes>dog\n<pesek>little dog\n<pes:ek>x\n%ra>hill\n+_!>get\n", 4),
+              (std::vector<std::string>{"pes/1", "pes/1", "hora/1"}));
+}
+
+// Each headword's place is its record's, counted as the search counts
+// records: a line without a separator or cut short is a record, an empty
+// one or one of NULs is none.
+TEST(Headwords, PlacesCountRecordsAsTheSearchDoes)
+{
+    std::string lines = std::string("<a>x\n\n\0\0\n<zzz\n<", 15) + std::string(100, 'a') + ">x\n<b>c\n";
+    Collected collected = collect(lines);
+    EXPECT_EQ(collected.words, (std::vector<std::string>{"a/1", "b/1"}));
+    EXPECT_EQ(collected.places, (std::vector<std::int32_t>{0, 3}));
+}
 
 }  // namespace
 }  // namespace vt

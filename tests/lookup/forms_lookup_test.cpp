@@ -76,6 +76,35 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
     }
 }
 
+// A miss's suggestions show as the hit lines do, as spelled, and headwords
+// that differ by accents alone are two; a word that is a form is no miss.
+TEST_F(FormsLookUp, SuggestionsAsSpelled)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"bty"}, 1, "", "verbatrove-lookup: no \"bty\"; did you mean: být, byt?\n"},
+        {{"zna"}, 1, "", "verbatrove-lookup: no \"zna\"; did you mean: žena?\n"},
+        {{"kocky"}, 0, "kocky → kočka\nkočka: cat\n", ""},
+        {{"-x", "kocky"}, 1, "", "verbatrove-lookup: no \"kocky\"; did you mean: kočka?\n"},
+        {{"--json", "bty"},
+         1,
+         "{\"word\":\"bty\",\"suggestions\":[\"být\",\"byt\"]}\n"
+         "{\"word\":\"bty\",\"search\":\"bty\",\"hits\":0,\"records\":2}\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = look_up(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.back();
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+    }
+}
+
 // A dictionary takes the side files beside it only when they were made for
 // it: a copy elsewhere alone, or one changed since, looks up as a dictionary
 // without them does.

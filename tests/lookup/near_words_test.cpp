@@ -130,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
              "verbatrove-lookup: no \"slovnk\"; did you mean: slovnik?\n"},
         Case{"headword_compared_lowered", {"praha"}, 1, "",
              "verbatrove-lookup: no \"praha\"; did you mean: Praha, prace?\n"},
-        Case{"short_word_one_edit_only", {"psa"}, 1, "", ""},
+        Case{"short_word_one_edit_only", {"sep"}, 1, "", ""},   // two from pes
+        // psi has more senses, but pes is the word's own letters swapped.
+        Case{"a_swap_before_commoner_words", {"pse"}, 1, "",
+             "verbatrove-lookup: no \"pse\"; did you mean: pes, psi?\n"},
         Case{"short_word_within_one", {"pas"}, 1, "", "verbatrove-lookup: no \"pas\"; did you mean: pes?\n"},
         Case{"none_for_a_hit", {"pes", "kocak"}, 0, "== pes\npes: dog\n== kocak\n", kocak_suggestions},
         Case{"none_for_wildcards_or_english", {"koc?k", "kocak*", "\\kocak"}, 1,
@@ -163,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"only_longer_words_is_a_miss", {"-w", "\\categ"}, 1, "", ""},
         Case{"czech_word_as_without", {"-w", "kocka"}, 0,
              "kocka: a bit of fluff (n); cat; feline (n)\nkocka: puss\n", ""},
-        Case{"empty_text_as_without", {"-cw", "\\"}, 0, "22\n", ""}),
+        Case{"empty_text_as_without", {"-cw", "\\"}, 0, "23\n", ""}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 std::vector<std::string> lines_of(const std::string& text)

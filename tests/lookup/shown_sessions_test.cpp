@@ -2,6 +2,7 @@
 // show are the program's own: each "$ " line is run by the shell in data/
 // with the built program, and what it writes (stdout and stderr together)
 // must be the lines the text shows after it.
+#include "console/charset.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,24 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
         text.replace(at, from.size(), to);
 }
 
+// A character named by its code point, \[uXXXX], as UTF-8.
+void replace_code_points(std::string& line)
+{
+    for (std::size_t at = 0; (at = line.find("\\[u", at)) != std::string::npos;) {
+        std::size_t end = line.find(']', at);
+        ASSERT_NE(end, std::string::npos) << line;
+        auto code_point = static_cast<char32_t>(std::stoul(line.substr(at + 3, end - at - 3), nullptr, 16));
+        char utf8[4];
+        line.replace(at, end + 1 - at, utf8, utf8_encode(code_point, utf8));
+    }
+}
+
 // The few roff escapes the manual page's example uses, as they print.
 std::string unroff(std::string line)
 {
     replace_all(line, "\\(aq", "'");
     replace_all(line, "\\('a", "á");
-    replace_all(line, "\\[u016F]", "ů");
+    replace_code_points(line);
     replace_all(line, "\\(->", "→");
     replace_all(line, "\\-", "-");
     replace_all(line, "\\e", "\\");
