@@ -11,6 +11,7 @@
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
+#include "dictionary/side_files.h"
 #include "lookup/look_up_word.h"
 #include "lookup/options.h"
 #include "lookup/output.h"
@@ -325,7 +326,8 @@ void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, l
     Files files(d->folder_fd());
     lookup::Output out;
     lookup::Output err;
-    lookup::WordLookUp look_up(files, dictionary_name, options, false, out, err);
+    SideFiles side = open_side_files(files, dictionary_name);
+    lookup::WordLookUp look_up(files, dictionary_name, side, options, false, out, err);
     lookup::SearchWord search;
     if (!lookup::make_search_word(word, search).empty())
         throw std::runtime_error("not a word: " + word);
