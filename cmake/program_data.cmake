@@ -96,7 +96,7 @@ if(VERBATROVE_WITH_HUNSPELL)
     ${PROJECT_SOURCE_DIR}/docs/copyright-hunspell-cs)
   file(READ ${VERBATROVE_COPYRIGHT} notice_so_far)
   file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-hunspell-cs hunspell_notice)
-  set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright-with-forms)
+  set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
   file(WRITE ${VERBATROVE_COPYRIGHT} "${notice_so_far}${hunspell_notice}")
 endif()
 

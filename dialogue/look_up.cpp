@@ -2,6 +2,8 @@
 
 #include "dictionary/summary.h"
 
+#include <string_view>
+
 namespace vt {
 
 namespace {
@@ -18,7 +20,56 @@ private:
     Console& con_;
 };
 
+// The hit lines of one headword the word is a form of: its own records only.
+class FormPrinter final : public HitSink {
+public:
+    FormPrinter(Console& con, const AccentsFile* accents, std::string_view headword)
+        : con_(con), accents_(accents), headword_(headword)
+    {
+    }
+    void hit(const char* record) override { hit_at(record, -1); }
+    void hit_at(const char* record, int32_t place) override
+    {
+        if (!record_of_headword(accents_, record, place, headword_))
+            return;
+        ++shown_;
+        con_.printf(" %s", record);
+    }
+    void scanning() override { con_.flush_waiting(); }
+    int32_t shown() const { return shown_; }
+
+private:
+    Console& con_;
+    const AccentsFile* accents_;
+    std::string_view headword_;
+    int32_t shown_ = 0;
+};
+
+bool may_be_a_form(const char* word, int16_t wordlen)
+{
+    std::string_view text(word, static_cast<std::size_t>(wordlen));
+    return wordlen > 0 && word[0] != '\\' && text.find_first_of("?*") == std::string_view::npos;
+}
+
 }  // namespace
+
+void look_up_forms(Console& con, Files& files, Record& record, const SideFiles& side, const char* word,
+                   int16_t wordlen)
+{
+    if (!side.forms || !may_be_a_form(word, wordlen))
+        return;
+    const AccentsFile* accents = side.accents ? &*side.accents : nullptr;
+    std::string_view folded(word, static_cast<std::size_t>(wordlen));
+    for (const HeadwordOfForm& of : headwords_of_form(*side.forms, folded)) {
+        con.printf("\n\n %s is a form of %s\n", word, of.search.c_str());
+        FormPrinter printer(con, accents, of.headword);
+        SearchOutcome outcome = search_dictionary(files, dictionary_name, record, of.search.c_str(),
+                                                  static_cast<int16_t>(of.search.size()), printer);
+        LookupCounts counts = outcome.counts;
+        counts.hits = printer.shown();
+        con.printf("\n %s", summary_text(counts, of.search.c_str()).c_str());
+    }
+}
 
 LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen, Scan scan)
 {

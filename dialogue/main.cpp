@@ -6,6 +6,8 @@
 #include "console/terminal_environment.h"
 #include "dialogue/main_loop.h"
 #include "dialogue/options.h"
+#include "dictionary/record.h"
+#include "dictionary/side_files.h"
 #include "version.h"
 
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -38,11 +41,14 @@ int print_text(const std::string& text)
     return 0;
 }
 
-int run_dialogue()
+int run_dialogue(bool with_forms)
 {
     vt::Files files = vt::program_files();
+    std::optional<vt::SideFiles> forms;
+    if (with_forms)
+        forms = vt::open_side_files(files, vt::dictionary_name);
     vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
-    int status = vt::run_main(con, files);
+    int status = vt::run_main(con, files, forms ? &*forms : nullptr);
     // The terminal is given back before the message, so that it shows on a
     // terminal in its own modes.
     if (int error = con.finish(); error != 0)
@@ -64,5 +70,5 @@ int main(int argc, char** argv)
         return print_text(vt::usage_text);
     if (parsed.options.version)
         return print_text(std::string("verbatrove ") + vt::program_version + "\n");
-    return run_dialogue();
+    return run_dialogue(parsed.options.forms);
 }

@@ -36,7 +36,7 @@ void bail_out(Console& con, int16_t oldtext, int16_t oldbg)
 
 }  // namespace
 
-int run_main(Console& con, Files& files)
+int run_main(Console& con, Files& files, const SideFiles* forms)
 {
     char word[line_size] = {};
     int16_t wordlen = 0;
@@ -77,6 +77,8 @@ int run_main(Console& con, Files& files)
             continue;
         }
         look_up(con, files, record, word, wordlen);
+        if (forms != nullptr)
+            look_up_forms(con, files, record, *forms, word, wordlen);
         con.getche();
     }
     bail_out(con, oldtext, oldbg);

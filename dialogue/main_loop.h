@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/file.h"
+#include "dictionary/side_files.h"
 
 namespace vt {
 
@@ -11,6 +12,9 @@ inline constexpr Colour dialogue_text_colour = palette::black;
 inline constexpr Colour dialogue_background = palette::light_grey;
 
 // Runs until the exit command or the end of input; returns the exit status.
-int run_main(Console& con, Files& files);
+// With side files (--forms), each Czech look-up is followed by the entries
+// of the headwords its word is a form of; without them the dialogue is as
+// it always was.
+int run_main(Console& con, Files& files, const SideFiles* forms = nullptr);
 
 }  // namespace vt

@@ -11,6 +11,9 @@ const char* const usage_text =
     "prompt, type a Czech word (? for any one letter, * for the rest) or \\ and\n"
     "an English word, and every matching entry appears; h shows help, x ends.\n"
     "\n"
+    "      --forms      after a Czech word's entries, those of each headword it\n"
+    "                   is a form of (psa: pes), from $vtrove.frm beside the\n"
+    "                   dictionary\n"
     "  -h, --help       this text\n"
     "      --version    the program's version\n"
     "\n"
@@ -33,6 +36,7 @@ struct Flag {
 constexpr Flag flags[] = {
     {'h', "help", &ProgramOptions::help},
     {0, "version", &ProgramOptions::version},
+    {0, "forms", &ProgramOptions::forms},
 };
 
 const Flag* flag_named(std::string_view long_name)

@@ -9,6 +9,7 @@ namespace vt {
 struct ProgramOptions {
     bool help = false;      // -h, --help: the usage text, no dialogue
     bool version = false;   // --version: the program's version, no dialogue
+    bool forms = false;     // --forms: a look-up shows the headwords its word is a form of
 };
 
 struct ParsedOptions {

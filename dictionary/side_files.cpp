@@ -1,10 +1,13 @@
 #include "dictionary/side_files.h"
 
+#include "console/charset.h"
+#include "console/line_limits.h"
 #include "dictionary/side_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vt {
@@ -90,6 +93,71 @@ std::string_view AccentsFile::spelled(std::int32_t place) const
     if (from > to || text + to > body_.size())
         return {};
     return body_.substr(text + from, to - from);
+}
+
+namespace {
+
+// The search word the keyboard and the prompt make of text: nothing when a
+// character is no key, is a control, or the text does not fit a line.
+std::optional<std::string> search_word_of(std::string_view text)
+{
+    std::string folded;
+    while (!text.empty()) {
+        char32_t c;
+        if (!utf8_decode(text, c) || c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return std::nullopt;
+        int byte = keyboard_char(c);
+        if (byte < 0)
+            return std::nullopt;
+        folded += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
+    }
+    if (folded.empty() || folded.size() >= static_cast<std::size_t>(line_size))
+        return std::nullopt;
+    return folded;
+}
+
+bool has_accents(std::string_view typed)
+{
+    for (char c : typed)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::string_view folded, std::string_view typed)
+{
+    std::vector<FormOfHeadword> found = forms.forms_of(folded);
+    if (has_accents(typed)) {
+        std::string lowered = lower_utf8(typed);
+        auto spelled_so = [&](const FormOfHeadword& f) { return f.form == lowered; };
+        if (std::any_of(found.begin(), found.end(), spelled_so))
+            std::erase_if(found, [&](const FormOfHeadword& f) { return !spelled_so(f); });
+    }
+    std::vector<HeadwordOfForm> headwords;
+    for (const FormOfHeadword& f : found) {
+        std::optional<std::string> search = search_word_of(f.headword);
+        if (!search || *search == folded)
+            continue;  // the word's own hits show it
+        auto same = [&](const HeadwordOfForm& h) { return h.headword == f.headword; };
+        if (std::none_of(headwords.begin(), headwords.end(), same))
+            headwords.push_back({f.headword, std::move(*search)});
+    }
+    return headwords;
+}
+
+bool record_of_headword(const AccentsFile* accents, const char* record, std::int32_t place,
+                        std::string_view headword)
+{
+    if (accents == nullptr)
+        return true;
+    std::string_view spelled = accents->spelled(place);
+    if (spelled.empty()) {
+        std::string_view form = record;
+        spelled = form.substr(0, form.find(':'));
+    }
+    return spelled == headword;
 }
 
 namespace {

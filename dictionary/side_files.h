@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,28 @@ private:
     std::string_view body_;
     std::uint32_t records_ = 0;
 };
+
+// A headword a word is a form of, and the search word that finds it (the
+// headword as the keyboard folds and lowers it).
+struct HeadwordOfForm {
+    std::string_view headword;
+    std::string search;
+};
+
+// The headwords the search word `folded` is a form of, in the forms file's
+// order, each once, leaving out the one whose entries the word finds itself.
+// typed is the word as typed in UTF-8, empty when only its folded form is
+// known: a word typed with accents keeps only the headwords of forms spelled
+// just so, when there are any (ženy: žena, not zen). A headword that is not
+// UTF-8, or holds a control or a character no key types, is passed over.
+std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::string_view folded,
+                                              std::string_view typed = {});
+
+// Whether the record at place, found by a headword's search word, is that
+// headword's own: with the accents known, být's records and not byt's,
+// which share their folded Czech part; without them, every record is.
+bool record_of_headword(const AccentsFile* accents, const char* record, std::int32_t place,
+                        std::string_view headword);
 
 struct SideFiles {
     std::optional<FormsFile> forms;

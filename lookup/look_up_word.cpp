@@ -17,12 +17,6 @@ namespace vt::lookup {
 
 namespace {
 
-std::string_view czech_part(const char* record)
-{
-    std::string_view form = record;
-    return form.substr(0, form.find(':'));
-}
-
 // Writes each hit into the output as it comes, in the chosen format. In a
 // form's group, with the accents known, only the records of that very
 // headword count (být's, not byt's), and the first one shown brings the
@@ -42,8 +36,7 @@ public:
         std::string_view spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
         if (!printable_utf8(spelled))
             spelled = {};
-        if (!form_of_.empty() && accents_ != nullptr &&
-            (spelled.empty() ? czech_part(record) : spelled) != form_of_)
+        if (!form_of_.empty() && !record_of_headword(accents_, record, place, form_of_))
             return;
         ++shown_;
         if (options_.count || options_.quiet || !write_ok_)
@@ -115,11 +108,6 @@ bool ranks_whole_words(const Options& options, const SearchWord& word)
     return options.whole_word && word.text[0] == '\\' && word.length > 1;
 }
 
-bool has_accents(std::string_view typed)
-{
-    return std::any_of(typed.begin(), typed.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
 }  // namespace
 
 void report_error(Output& err, std::string_view message)
@@ -128,32 +116,6 @@ void report_error(Output& err, std::string_view message)
     err.text() += message;
     err.text() += '\n';
     err.flush();
-}
-
-std::vector<std::string_view> headwords_of_form(const FormsFile& forms, std::string_view typed,
-                                                const SearchWord& word)
-{
-    std::string_view folded(word.text, static_cast<std::size_t>(word.length));
-    std::vector<FormOfHeadword> found = forms.forms_of(folded);
-    // A word typed with accents keeps only the headwords of forms spelled
-    // so, when there are any; one without may have been typed without them.
-    if (has_accents(typed)) {
-        std::string lowered = lower_utf8(typed);
-        auto spelled_so = [&](const FormOfHeadword& f) { return f.form == lowered; };
-        if (std::any_of(found.begin(), found.end(), spelled_so))
-            std::erase_if(found, [&](const FormOfHeadword& f) { return !spelled_so(f); });
-    }
-    std::vector<std::string_view> headwords;
-    for (const FormOfHeadword& f : found) {
-        SearchWord own;
-        if (!printable_utf8(f.headword) || !make_search_word(f.headword, own).empty())
-            continue;
-        if (std::string_view(own.text) == folded)
-            continue;  // the word's own hits show it
-        if (std::find(headwords.begin(), headwords.end(), f.headword) == headwords.end())
-            headwords.push_back(f.headword);
-    }
-    return headwords;
 }
 
 WordLookUp::WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
@@ -176,11 +138,11 @@ bool WordLookUp::wants_forms(const SearchWord& word) const
 bool WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts)
 {
     const AccentsFile* accents = side_.accents ? &*side_.accents : nullptr;
-    for (std::string_view headword : headwords_of_form(*side_.forms, typed, word)) {
-        SearchWord own;
-        make_search_word(headword, own);
-        HitWriter group(options_, typed, out_, accents, headword);
-        SearchOutcome outcome = search_dictionary(files_, dictionary_, record_, own.text, own.length, group);
+    std::string_view folded(word.text, static_cast<std::size_t>(word.length));
+    for (const HeadwordOfForm& of : headwords_of_form(*side_.forms, folded, typed)) {
+        HitWriter group(options_, typed, out_, accents, of.headword);
+        SearchOutcome outcome = search_dictionary(files_, dictionary_, record_, of.search.c_str(),
+                                                  static_cast<int16_t>(of.search.size()), group);
         if (!group.write_ok()) {
             errno = group.write_errno();
             return false;
@@ -207,7 +169,10 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     if (outcome.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
         text.resize(word_start);
-        std::string message = std::string(dictionary_) + ": " + std::strerror(outcome.open_error);
+        // Files refuses what is no regular file with EINVAL, whose own text
+        // would not say so.
+        std::string reason = outcome.open_error == EINVAL ? "not a regular file" : std::strerror(outcome.open_error);
+        std::string message = std::string(dictionary_) + ": " + reason;
         if (outcome.open_error == ENOENT && !where_looked_.empty())
             message += " (" + std::string(where_looked_) + ")";
         report_error(err_, message);

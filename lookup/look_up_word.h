@@ -55,13 +55,6 @@ private:
     Record record_ = {};
 };
 
-// The headwords word (typed as typed) is a form of, in the forms file's
-// order, each once, leaving out the one whose entries the word finds
-// itself. A word typed with accents keeps the headwords of the forms spelled
-// just so, when there are any (ženy: žena, not zen).
-std::vector<std::string_view> headwords_of_form(const FormsFile& forms, std::string_view typed,
-                                                const SearchWord& word);
-
 // "verbatrove-lookup: " and message, on a line of err, written out at once.
 void report_error(Output& err, std::string_view message);
 

@@ -1,12 +1,8 @@
 #include "mkdic/hunspell_files.h"
 
 #include "console/charset.h"
+#include "mkdic/input_file.h"
 #include "mkdic/utf8.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace vt::mkdic {
 
@@ -218,14 +214,11 @@ constexpr char32_t latin2_upper_half[96] = {
 
 std::string read_whole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw HunspellError(path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw HunspellError(path + ": read error");
-    return std::move(text).str();
+    try {
+        return read_input(path);
+    } catch (const std::runtime_error& e) {
+        throw HunspellError(e.what());
+    }
 }
 
 std::string named_charset(std::string_view affixes)

@@ -89,13 +89,21 @@ std::string reason(int error)
     return std::strerror(error);
 }
 
+struct Target {
+    std::string path;  // the file to replace: path, or where its link leads
+    mode_t mode;
+    bool exists = false;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
 // A temporary file made anew beside the file it will replace, removed when
 // the object goes unless it has taken the other's name.
 class Temporary {
 public:
-    Temporary(const std::string& shown, const std::string& target, mode_t mode) : shown_(shown)
+    Temporary(const std::string& shown, const Target& target) : shown_(shown)
     {
-        std::string name = target + ".XXXXXX";
+        std::string name = target.path + ".XXXXXX";
         if (name.size() >= PATH_MAX)
             throw failure(shown_, "cannot be written: " + reason(ENAMETOOLONG));
         SignalsHeld held;
@@ -114,7 +122,12 @@ public:
         pending.used[slot_] = 1;
         if (pending.count++ == 0)
             install_handlers();
-        if (::fchmod(fd_, mode) != 0) {
+        // The old file's owner where the user may give it (root may): the
+        // mode is set after, as a change of owner may clear its set-id bits.
+        if (target.exists && ::fchown(fd_, target.owner, target.group) != 0) {
+            // not the runner's to give: the new file stays the runner's own
+        }
+        if (::fchmod(fd_, target.mode) != 0) {
             int error = errno;
             forget();
             throw failure(shown_, "cannot be written: " + reason(error));
@@ -171,10 +184,6 @@ private:
     int slot_ = pending_slots;
 };
 
-struct Target {
-    std::string path;  // the file to replace: path, or where its link leads
-    mode_t mode;
-};
 
 mode_t new_file_mode()
 {
@@ -206,6 +215,9 @@ Target resolve(const std::string& path)
     if (!S_ISREG(info.st_mode))
         throw failure(path, "not a regular file, left as it is");
     target.mode = info.st_mode & 07777;
+    target.exists = true;
+    target.owner = info.st_uid;
+    target.group = info.st_gid;
     return target;
 }
 
@@ -228,7 +240,7 @@ void replace_file(const std::string& path, const std::function<void(std::FILE*)>
                   const std::function<void(const std::string& temporary)>& check)
 {
     Target target = resolve(path);
-    Temporary temporary(path, target.path, target.mode);
+    Temporary temporary(path, target);
     std::FILE* stream = temporary.open_stream();
     try {
         errno = 0;

@@ -13,7 +13,8 @@ namespace vt::mkdic {
 // exclusively (never through a link) in the folder of path, or of the file
 // a link at path leads to; check(), when given, looks at that file by its
 // name once it is complete; then it takes path's place in one rename. The
-// new file has the old one's mode, or for a new name 0666 less the umask.
+// new file has the old one's mode (and owner, where the runner may give
+// it), or for a new name 0666 less the umask.
 // SIGINT, SIGTERM and SIGHUP remove the temporary file before they end the
 // process. Throws std::runtime_error naming path, with path left as it was,
 // when path is anything but a regular file or a missing name, when the file

@@ -2,6 +2,7 @@
 
 #include "console/file.h"
 #include "console/program_files.h"
+#include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
@@ -114,11 +115,7 @@ std::string irregular_text(const FormsSources& sources, std::string& name)
 {
     if (!sources.irregular.empty()) {
         name = sources.irregular;
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf()))
-            throw std::runtime_error(name + ": " + std::strerror(errno));
-        return std::move(text).str();
+        return read_input(name);
     }
     Files files = program_files();
     File* file = files.fopen(irregular_forms_name, "rb");

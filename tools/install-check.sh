@@ -99,6 +99,11 @@ if [ "$full" = yes ] && ! grep -q '^License: GPL-2+' "$work/root/usr/share/doc/v
   echo "== package: the copyright file lacks FreeDict's GPL-2+ notice"
   exit 1
 fi
+if grep -q '(hunspell in ' "$build"/*-dictionary/report.txt &&
+   ! grep -qF 'Files: share/verbatrove/$vtrove.frm' "$work/root/usr/share/doc/verbatrove/copyright"; then
+  echo "== package: its forms file comes from hunspell-cs, and the copyright file lacks its GPL-2 notice"
+  exit 1
+fi
 "$here/scripted-look-up.sh" "$work/root/usr/bin/verbatrove" "package $(basename "$package")" "$dictionary"
 lookup_check "$work/root/usr/bin/verbatrove-lookup" "package $(basename "$package")"
 completion_check "$work/root/usr/share/bash-completion/completions" "package $(basename "$package")"

@@ -1,11 +1,16 @@
 #include "dialogue/main_loop.h"
 
 #include "dictionary/record.h"
+#include "dictionary/side_file.h"
+#include "dictionary/side_files.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -177,6 +182,40 @@ TEST_F(Dialogue, AnUpperCaseSearchIsQuotedLowered)
     con.type(" nPRAHA\n x\n");
     run();
     EXPECT_NE(con.output().find("No hit(s) found for praha in 6 records"), std::string::npos);
+}
+
+// With --forms a look-up is followed, before the key wait, by each headword
+// its word is a form of; without it the same folder gives the same dialogue
+// as ever.
+TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
+{
+    int fd = ::open((dir.path() + "/" + dictionary_name).c_str(), O_RDONLY);
+    DictionaryIdentity identity = *identity_of(fd);
+    ::close(fd);
+    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) +
+                                 "mele\tmele\tmel\nmelky\tmelky\tmelka\tmelky\tmelo\n");
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary_name);
+    con.type(" nmelky\n");
+    con.checkpoint();
+    con.type(" x\n");
+    EXPECT_EQ(run_main(con, files, &side), 0);
+    const test::Screen& result = con.checkpoints()[0];
+    const char* rows[] = {
+        " No hit(s) found for melky in 4 records", "", " melky is a form of melka", " melka: small stone", "",
+        " 1 hits found in Czech dictionary",       "", " melky is a form of melo",  " melo: stone",         "",
+        " 1 hits found in Czech dictionary",
+    };
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(result.row_trimmed(7 + i), rows[i]) << i;
+    EXPECT_EQ(result.cursor_row, 17);
+
+    test::ScriptedConsole plain;
+    plain.type(" nmele\n mel*\n x\n");
+    Files same_folder(dir.fd());
+    run_main(plain, same_folder);
+    EXPECT_EQ(plain.output().find("is a form of"), std::string::npos);
+    EXPECT_NE(plain.output().find("No hit(s) found for mele in 4 records"), std::string::npos);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"missing_dictionary_file", {"-d", "nothere.dic", "pes"}, "", 2, "",
              "verbatrove-lookup: nothere.dic: No such file or directory\n"},
         Case{"dictionary_is_a_folder", {"-d", ".", "pes"}, "", 2, "", "verbatrove-lookup: .: Is a directory\n"},
+        Case{"dictionary_is_a_device", {"-d", "/dev/zero", "pes"}, "", 2, "",
+             "verbatrove-lookup: /dev/zero: not a regular file\n"},
         Case{"dictionary_read_error", {"-d", "/proc/self/mem", "pes"}, "", 2, "",
              "verbatrove-lookup: /proc/self/mem: read error: Input/output error\n"},
         Case{"dictionary_read_error_with_count", {"-c", "-d", "/proc/self/mem", "\\x"}, "", 2, "",

@@ -99,16 +99,24 @@ TEST(OutputFile, WritesNothingThatIsAlreadyThere)
     EXPECT_EQ(run.err, "verbatrove-mkdic: dangling.dic: a link that leads to no file: No such file or directory\n");
 }
 
-// The new file keeps the old one's mode; a new name gets 0666 less the umask.
+// The new file keeps the old one's mode, and its owner where the runner may
+// give it (root may); a new name gets 0666 less the umask.
 TEST(OutputFile, KeepsTheModeOfTheFileItReplaces)
 {
     TempDir dir;
     std::string old_file = dir.path() + "/old.dic";
     dir.write("old.dic", "old\n");
     ::chmod(old_file.c_str(), 0600);
+    bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(old_file.c_str(), 65534, 65534), 0);
+    }
     mkdic::replace_file(old_file, [](std::FILE* out) { write_text(out, "new\n"); });
     EXPECT_EQ(read_file(old_file), "new\n");
     EXPECT_EQ(mode_of(old_file) & 07777, 0600u);
+    struct stat info = {};
+    ::stat(old_file.c_str(), &info);
+    EXPECT_EQ(info.st_uid, root ? 65534u : ::geteuid());
 
     mode_t mask = ::umask(027);
     mkdic::replace_file(dir.path() + "/new.dic", [](std::FILE* out) { write_text(out, "new\n"); });
