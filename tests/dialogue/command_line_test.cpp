@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -114,10 +116,7 @@ TEST(BashCompletion, OptionsAndFileNames)
     const std::string lookup = VT_SOURCE_DIR "/lookup/verbatrove-lookup.bash";
     const Completion lookup_cases[] = {
         {{"verbatrove-lookup", "--js"}, "--json"},
-        {{"verbatrove-lookup", "--"},
-         "--count --dictionary --exact --help --json --quiet --verbose --version --word"},
-        {{"verbatrove-lookup", "-"},
-         "--count --dictionary --exact --help --json --quiet --verbose --version --word -c -d -h -q -v -w -x"},
+        {{"verbatrove-lookup", "--ve"}, "--verbose --version"},
         {{"verbatrove-lookup", "-c", "-d", "m"}, "my.dic"},
         {{"verbatrove-lookup", "--dictionary", ""}, "a.tsv dictd my.dic"},
         {{"verbatrove-lookup", "--dictionary", "=", "a"}, "a.tsv"},
@@ -130,8 +129,7 @@ TEST(BashCompletion, OptionsAndFileNames)
     const std::string mkdic = VT_SOURCE_DIR "/mkdic/verbatrove-mkdic.bash";
     const Completion mkdic_cases[] = {
         {{"verbatrove-mkdic", "--fr"}, "--freedict-eng-ces"},
-        {{"verbatrove-mkdic", "--"},
-         "--check --freedict-eng-ces --help --hunspell --irregular --no-forms --no-hunspell --output --version"},
+        {{"verbatrove-mkdic", "--no"}, "--no-forms --no-hunspell"},
         {{"verbatrove-mkdic", "--hunspell", ""}, "dictd"},
         {{"verbatrove-mkdic", "--freedict-eng-ces", ""}, "dictd"},
         {{"verbatrove-mkdic", "-o", "m"}, "my.dic"},
@@ -140,6 +138,29 @@ TEST(BashCompletion, OptionsAndFileNames)
     };
     for (const Completion& c : mkdic_cases)
         EXPECT_EQ(complete(mkdic, "_verbatrove_mkdic", dir.path(), c.words), c.replies) << c.words.back();
+}
+
+// An option that --help names and the completion does not offer is one
+// the completion has not caught up with.
+TEST(BashCompletion, OffersEveryOptionThatHelpNames)
+{
+    TempDir empty;
+    const std::regex option(R"((?:^|[^A-Za-z0-9-])(--[a-z][a-z-]*[a-z]|-[a-z])(?![A-Za-z0-9-]))");
+    for (const Program& p : programs) {
+        if (p.name == "verbatrove")
+            continue;
+        SCOPED_TRACE(p.name);
+        const std::string folder = p.name.substr(std::string("verbatrove-").size());
+        const std::string file = VT_SOURCE_DIR "/" + folder + "/" + p.name + ".bash";
+        std::string function = "_" + p.name;
+        std::replace(function.begin(), function.end(), '-', '_');
+        const std::string offered = " " + complete(file, function, empty.path(), {p.name, "-"}) + " ";
+        const std::string help = run_program(p.binary, {"--help"}, empty.path()).out;
+        int named = 0;
+        for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it, ++named)
+            EXPECT_NE(offered.find(" " + (*it)[1].str() + " "), std::string::npos) << (*it)[1].str();
+        EXPECT_GT(named, 3);
+    }
 }
 
 }  // namespace

@@ -136,7 +136,10 @@ LookupOutput run_lookup(Files& files, const std::string& word, const lookup::Opt
     search_word.length = static_cast<int16_t>(word.size());
     lookup::Output out, err;
     std::string typed = transcript(word);
-    lookup::WordLookUp look_up(files, dictionary_name, options, false, out, err);
+    // The interactive look-up knows no forms: the command line's runs
+    // without the files beside the dictionary, as on one that has none.
+    const SideFiles no_side_files;
+    lookup::WordLookUp look_up(files, dictionary_name, no_side_files, options, false, out, err);
     lookup::WordStatus status = look_up.look_up(typed, search_word);
     require(status == lookup::WordStatus::hit || status == lookup::WordStatus::no_hit,
             "the command line's look-up succeeds where the prompt's does");

@@ -137,15 +137,15 @@ TEST(ShippedForms, TheCurrentFoldersDictionaryTakesTheInstalledFilesOnlyWhenTheS
     namespace fs = std::filesystem;
     TempDir dir;
     fs::copy_file(VT_SOURCE_DIR "/data/$vtrove.dic", dir.path() + "/$vtrove.dic");
-    ProgramRun same = run_program(program, {"psa", "dům"}, dir.path());
-    EXPECT_EQ(same.out, "== psa\npsa → pes\npes: dog\n== dům\ndům: house; building\n");
+    ProgramRun same = run_program(program, {"psem", "dům"}, dir.path());
+    EXPECT_EQ(same.out, "== psem\npsem → pes\npes: dog\n== dům\ndům: house; building\n");
 
     // The same size, one letter changed: another dictionary.
     std::string changed = read_file(dir.path() + "/$vtrove.dic");
     changed[changed.find("<pes>dog") + 5] = 'D';
     dir.write("$vtrove.dic", changed);
-    ProgramRun other = run_program(program, {"psa", "dům"}, dir.path());
-    EXPECT_EQ(other.out, "== psa\n== dům\ndum: house; building\n");
+    ProgramRun other = run_program(program, {"psem", "dům"}, dir.path());
+    EXPECT_EQ(other.out, "== psem\n== dům\ndum: house; building\n");
 }
 
 }  // namespace
