@@ -354,7 +354,7 @@ void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, l
     bool hit = false;
     auto start = Clock::now();
     for (auto _ : state) {
-        hit = look_up.look_up(word, search) == lookup::WordStatus::hit;
+        hit = look_up.look_up(word, search).status == lookup::WordStatus::hit;
         out.text().clear();
         err.text().clear();
     }
