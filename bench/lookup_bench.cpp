@@ -11,6 +11,8 @@
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
+#include "dictionary/side_file.h"
+#include "dictionary/side_files.h"
 #include "lookup/look_up_word.h"
 #include "lookup/options.h"
 #include "lookup/output.h"
@@ -70,6 +72,22 @@ public:
 
     const std::string& name() const { return name_; }
     int folder_fd() const { return folder_fd_; }
+
+    // The forms and accents files beside the dictionary file at path, put
+    // beside this one; false when it has none.
+    bool take_side_files(const std::string& path)
+    {
+        bool any = false;
+        for (std::string_view extension : {forms_extension, accents_extension}) {
+            std::error_code error;
+            std::filesystem::copy_file(side_file_name(path, extension),
+                                       side_file_name(folder_ + "/" + dictionary_name, extension), error);
+            any = any || !error;
+        }
+        has_side_files_ = any;
+        return any;
+    }
+    bool has_side_files() const { return has_side_files_; }
     std::size_t size() const { return size_; }
     std::size_t records() const { return records_; }
     // File bytes up to the end of the first `count` records.
@@ -89,6 +107,7 @@ private:
     std::string folder_;
     int folder_fd_ = -1;
     std::size_t size_ = 0;
+    bool has_side_files_ = false;
     std::size_t records_ = 0;                // as next_record counts them
     std::vector<std::size_t> record_ends_;   // after each non-empty line
     std::string first_group_word_;
@@ -319,13 +338,16 @@ void look_up_case(benchmark::State& state, Dictionary* d, std::string word, Scan
 }
 
 // One word through verbatrove-lookup's look-up, its output kept in memory
-// and dropped: for what a miss's suggestions and -w cost over the search.
-void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, lookup::Options options)
+// and dropped: for what a miss's suggestions and -w cost over the search,
+// and the forms and accents files over a look-up without them.
+void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, lookup::Options options,
+                     bool side_files)
 {
     Files files(d->folder_fd());
     lookup::Output out;
     lookup::Output err;
-    lookup::WordLookUp look_up(files, dictionary_name, options, false, out, err);
+    SideFiles side = side_files ? open_side_files(files, dictionary_name) : SideFiles{};
+    lookup::WordLookUp look_up(files, dictionary_name, side, options, false, out, err);
     lookup::SearchWord search;
     if (!lookup::make_search_word(word, search).empty())
         throw std::runtime_error("not a word: " + word);
@@ -343,10 +365,11 @@ void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, l
 
 void register_lookup_cli_cases(Dictionary& d)
 {
-    auto add = [&](const char* what, const std::string& word, auto set) {
+    auto add = [&](const char* what, const std::string& word, auto set, bool side_files = false) {
         lookup::Options options;
         set(options);
-        benchmark::RegisterBenchmark((d.name() + "/lookup_" + what).c_str(), lookup_cli_case, &d, word, options)
+        benchmark::RegisterBenchmark((d.name() + "/lookup_" + what).c_str(), lookup_cli_case, &d, word, options,
+                                     side_files)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     };
@@ -357,6 +380,15 @@ void register_lookup_cli_cases(Dictionary& d)
     add("miss_suggesting", miss, [](lookup::Options&) {});
     add("english", "\\house", [](lookup::Options&) {});
     add("english_whole_word", "\\house", [](lookup::Options& o) { o.whole_word = true; });
+    if (!d.has_side_files())
+        return;
+    // Each word with the forms and accents files and without them; -q so
+    // that a form, which is a miss without the forms, is not suggested for.
+    auto quiet = [](lookup::Options& o) { o.quiet = true; };
+    for (const char* word : {"pes", "psa", "dům", "jsem"}) {
+        add((std::string(word) + "_with_side_files").c_str(), word, quiet, true);
+        add((std::string(word) + "_without").c_str(), word, quiet, false);
+    }
 }
 
 void register_cases(Dictionary& d)
@@ -408,7 +440,10 @@ int main(int argc, char** argv)
     dictionaries.push_back(std::make_unique<Dictionary>("full", vt::bench::sample_dictionary(1)));
     dictionaries.push_back(std::make_unique<Dictionary>("x10", vt::bench::sample_dictionary(10)));
     if (const char* real = std::getenv("VERBATROVE_BENCH_DIC"); real != nullptr && *real != '\0')
+    {
         dictionaries.push_back(std::make_unique<Dictionary>("real", vt::bench::read_whole(real)));
+        dictionaries.back()->take_side_files(real);
+    }
     for (auto& d : dictionaries) {
         benchmark::AddCustomContext(d->name() + " dictionary", std::to_string(d->size()) + " bytes, " +
                                                                  std::to_string(d->records()) + " records");

@@ -94,6 +94,16 @@ void Files::fclose(File* file)
     file->observer_ = nullptr;
 }
 
+bool File::seek(long long offset)
+{
+    if (offset < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        return false;
+    next_ = end_ = nullptr;
+    ended_ = false;
+    held_cr_ = false;
+    return true;
+}
+
 int File::refill()
 {
     std::size_t start = 0;

@@ -35,6 +35,11 @@ public:
     // Hands out the first count of the buffered bytes unread.
     void skip(std::size_t count) { next_ += count; }
 
+    // Goes on from byte offset of the file, read as from a line start there:
+    // for a reader that knows where the lines it wants begin. False when the
+    // file cannot be positioned there.
+    bool seek(long long offset);
+
     // observer (or null) is told of every block read from now on, until
     // the file is closed; it must not read the file itself.
     void watch_reads(ReadObserver* observer) { observer_ = observer; }

@@ -2,17 +2,25 @@
 
 #include "dictionary/summary.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace vt {
 
 namespace {
 
-// Each hit line is a blank and the display form, whose newline ends it.
+// Each hit line is a blank and the display form, whose newline ends it,
+// written in one piece.
 class HitPrinter final : public HitSink {
 public:
     explicit HitPrinter(Console& con) : con_(con) {}
-    void hit(const char* record) override { con_.printf(" %s", record); }
+    void hit(const char* record) override
+    {
+        char line[1 + record_size];
+        line[0] = ' ';
+        std::memcpy(line + 1, record, record_size);
+        con_.write_bytes({line, 1 + std::strlen(record)});
+    }
     // Hits found early in a long scan show before the next one comes.
     void scanning() override { con_.flush_waiting(); }
 
@@ -63,9 +71,11 @@ void look_up_forms(Console& con, Files& files, Record& record, const SideFiles& 
     for (const HeadwordOfForm& of : headwords_of_form(*side.forms, folded)) {
         con.printf("\n\n %s is a form of %s\n", word, of.search.c_str());
         FormPrinter printer(con, accents, of.headword);
-        SearchOutcome outcome = search_dictionary(files, dictionary_name, record, of.search.c_str(),
-                                                  static_cast<int16_t>(of.search.size()), printer);
-        LookupCounts counts = outcome.counts;
+        LookupCounts counts;
+        if (!read_headword_records(files, dictionary_name, record, of, printer))
+            counts = search_dictionary(files, dictionary_name, record, of.search.c_str(),
+                                       static_cast<int16_t>(of.search.size()), printer)
+                         .counts;
         counts.hits = printer.shown();
         con.printf("\n %s", summary_text(counts, of.search.c_str()).c_str());
     }

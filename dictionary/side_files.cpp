@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace vt {
@@ -25,6 +26,44 @@ std::uint32_t u32_at(std::string_view bytes, std::size_t at)
     for (int i = 3; i >= 0; --i)
         value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
+}
+
+std::string_view next_field(std::string_view& rest)
+{
+    if (rest.empty() || rest[0] != '\t')
+        return {};
+    rest.remove_prefix(1);
+    std::size_t end = rest.find('\t');
+    std::string_view field = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    return field;
+}
+
+template <typename Number>
+Number number_of(std::string_view field)
+{
+    Number value = -1;
+    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size() && value >= 0 ? value : -1;
+}
+
+// What follows a line's folded form: a TAB and four fields for each
+// headword, the form as spelled, the headword, its first record's place and
+// that record's byte offset.
+std::vector<FormOfHeadword> entries_of(std::string_view rest)
+{
+    std::vector<FormOfHeadword> found;
+    while (!rest.empty()) {
+        FormOfHeadword f;
+        f.form = next_field(rest);
+        f.headword = next_field(rest);
+        f.at.place = number_of<std::int32_t>(next_field(rest));
+        f.at.offset = number_of<long long>(next_field(rest));
+        if (f.form.empty() || f.headword.empty())
+            break;
+        found.push_back(f);
+    }
+    return found;
 }
 
 }  // namespace
@@ -54,20 +93,7 @@ std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
         } else if (folded < key) {
             high = start;
         } else {
-            std::vector<FormOfHeadword> found;
-            std::string_view rest = line.substr(key.size());
-            while (rest.size() > 1 && rest[0] == '\t') {
-                rest.remove_prefix(1);
-                std::size_t tab = rest.find('\t');
-                if (tab == std::string_view::npos)
-                    break;
-                std::string_view form = rest.substr(0, tab);
-                rest.remove_prefix(tab + 1);
-                std::size_t next = rest.find('\t');
-                found.push_back({form, rest.substr(0, next)});
-                rest = next == std::string_view::npos ? std::string_view() : rest.substr(next);
-            }
-            return found;
+            return entries_of(line.substr(key.size()));
         }
     }
     return {};
@@ -142,7 +168,7 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
             continue;  // the word's own hits show it
         auto same = [&](const HeadwordOfForm& h) { return h.headword == f.headword; };
         if (std::none_of(headwords.begin(), headwords.end(), same))
-            headwords.push_back({f.headword, std::move(*search)});
+            headwords.push_back({f.headword, std::move(*search), f.at});
     }
     return headwords;
 }
@@ -158,6 +184,29 @@ bool record_of_headword(const AccentsFile* accents, const char* record, std::int
         spelled = form.substr(0, form.find(':'));
     }
     return spelled == headword;
+}
+
+bool read_headword_records(Files& files, const char* dictionary, Record& record, const HeadwordOfForm& of,
+                           HitSink& hits)
+{
+    if (of.at.place < 0 || of.at.offset < 0)
+        return false;
+    File* file = open_dictionary(files, dictionary);
+    if (file == nullptr)
+        return false;
+    if (!file->seek(of.at.offset)) {
+        files.fclose(file);
+        return false;
+    }
+    for (std::int32_t place = of.at.place; next_record(*file, record); ++place) {
+        std::string_view czech(record);
+        czech = czech.substr(0, czech.find(':'));
+        if (czech != of.search)
+            break;
+        hits.hit_at(record, place);
+    }
+    files.fclose(file);
+    return true;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "console/file.h"
 #include "console/mapped_file.h"
+#include "dictionary/record.h"
+#include "dictionary/search.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +17,17 @@
 
 namespace vt {
 
+// Where a headword's records start in its dictionary: the place of the
+// first (counted from 0) and the byte its line starts at.
+struct RecordsAt {
+    std::int32_t place = -1;
+    long long offset = -1;
+};
+
 struct FormOfHeadword {
     std::string_view form;      // the form as spelled, lowered (UTF-8)
     std::string_view headword;  // the headword as spelled (UTF-8)
+    RecordsAt at;
 };
 
 class FormsFile {
@@ -53,6 +63,7 @@ private:
 struct HeadwordOfForm {
     std::string_view headword;
     std::string search;
+    RecordsAt at;
 };
 
 // The headwords the search word `folded` is a form of, in the forms file's
@@ -69,6 +80,14 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
 // which share their folded Czech part; without them, every record is.
 bool record_of_headword(const AccentsFile* accents, const char* record, std::int32_t place,
                         std::string_view headword);
+
+// The records of a headword read from where the forms file says they start,
+// instead of a search of the file: each record from there on whose Czech
+// part is the headword's search word goes to hits, with its place, up to the
+// first that is not. False, with nothing read, when the forms file gave no
+// place or the dictionary cannot be opened or positioned: search instead.
+bool read_headword_records(Files& files, const char* dictionary, Record& record, const HeadwordOfForm& of,
+                           HitSink& hits);
 
 struct SideFiles {
     std::optional<FormsFile> forms;

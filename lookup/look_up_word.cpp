@@ -141,14 +141,14 @@ bool WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, L
     std::string_view folded(word.text, static_cast<std::size_t>(word.length));
     for (const HeadwordOfForm& of : headwords_of_form(*side_.forms, folded, typed)) {
         HitWriter group(options_, typed, out_, accents, of.headword);
-        SearchOutcome outcome = search_dictionary(files_, dictionary_, record_, of.search.c_str(),
-                                                  static_cast<int16_t>(of.search.size()), group);
+        if (!read_headword_records(files_, dictionary_, record_, of, group))
+            search_dictionary(files_, dictionary_, record_, of.search.c_str(),
+                              static_cast<int16_t>(of.search.size()), group);
         if (!group.write_ok()) {
             errno = group.write_errno();
             return false;
         }
-        if (outcome.open_error == 0 && outcome.read_error == 0)
-            counts.hits += group.shown();
+        counts.hits += group.shown();
     }
     return true;
 }

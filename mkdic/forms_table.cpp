@@ -89,8 +89,9 @@ public:
         }
     }
 
-    // A name (Do, a surname) is no form of a word (do), nor the other way
-    // round: the first letters' case must agree.
+    // A name (Do, a surname) gives no forms to a word (do). A word gives
+    // them to a headword of its own case, or when the dictionary has none,
+    // to the headword with a capital (leden for Leden).
     std::vector<const std::string*> of_word(const std::string& word) const
     {
         std::vector<const std::string*> found;
@@ -98,10 +99,13 @@ public:
         bool name = starts_with_capital(word);
         for (const char* reflexive : {"", " se", " si"}) {
             auto it = by_lowered_.find(lowered + reflexive);
-            if (it != by_lowered_.end())
-                for (const std::string& headword : it->second)
-                    if (starts_with_capital(headword) == name)
-                        found.push_back(&headword);
+            if (it == by_lowered_.end())
+                continue;
+            auto same_case = [&](const std::string& h) { return starts_with_capital(h) == name; };
+            bool any_same = std::any_of(it->second.begin(), it->second.end(), same_case);
+            for (const std::string& headword : it->second)
+                if (same_case(headword) || (!name && !any_same))
+                    found.push_back(&headword);
         }
         return found;
     }

@@ -60,7 +60,23 @@ void write_accents_file(const std::string& path, const std::vector<Line>& lines,
     });
 }
 
-void write_forms_file(const std::string& path, const std::vector<FormOf>& table,
+HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string& path)
+{
+    std::string bytes = read_input(path);
+    HeadwordPlaces places;
+    std::size_t line_start = 0;
+    for (std::size_t place = 0; place < lines.size() && line_start < bytes.size(); ++place) {
+        places.try_emplace(lines[place].headword,
+                           RecordsAt{static_cast<std::int32_t>(place), static_cast<long long>(line_start)});
+        std::size_t newline = bytes.find('\n', line_start);
+        if (newline == std::string::npos)
+            break;
+        line_start = newline + 1;
+    }
+    return places;
+}
+
+void write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
                       const DictionaryIdentity& dictionary)
 {
     replace_file(path, [&](std::FILE* out) {
@@ -69,6 +85,9 @@ void write_forms_file(const std::string& path, const std::vector<FormOf>& table,
             if (i == 0 || table[i].folded != table[i - 1].folded)
                 text += (i == 0 ? "" : "\n") + table[i].folded;
             text += '\t' + table[i].form + '\t' + table[i].headword;
+            auto at = places.find(table[i].headword);
+            RecordsAt where = at == places.end() ? RecordsAt{} : at->second;
+            text += '\t' + std::to_string(where.place) + '\t' + std::to_string(where.offset);
             if (text.size() > (1 << 16)) {
                 std::fwrite(text.data(), 1, text.size(), out);
                 text.clear();
@@ -164,7 +183,7 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
     std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular);
-    write_forms_file(forms_path, table, identity);
+    write_forms_file(forms_path, table, headword_places(lines, output), identity);
 
     std::set<std::string_view> heads;
     for (const FormOf& f : table)

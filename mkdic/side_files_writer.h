@@ -3,12 +3,14 @@
 #pragma once
 
 #include "dictionary/side_file.h"
+#include "dictionary/side_files.h"
 #include "mkdic/command_line.h"
 #include "mkdic/entry.h"
 #include "mkdic/forms_table.h"
 #include "mkdic/report.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vt::mkdic {
@@ -20,10 +22,19 @@ namespace vt::mkdic {
 void write_accents_file(const std::string& path, const std::vector<Line>& lines,
                         const DictionaryIdentity& dictionary);
 
+// Where each headword's first record stands in the dictionary.
+using HeadwordPlaces = std::unordered_map<std::string, RecordsAt>;
+
+// Each headword's first record in lines (in file order), whose line starts
+// the dictionary file at path gives. Throws std::runtime_error when it
+// cannot be read.
+HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string& path);
+
 // One line a folded form: the form, then for each headword it is a form of
-// a TAB, the form as spelled, a TAB and the headword. The lines are in the
+// a TAB, the form as spelled, a TAB, the headword, a TAB, the place of its
+// first record, a TAB and that record's byte offset. The lines are in the
 // order of their bytes, for a binary search.
-void write_forms_file(const std::string& path, const std::vector<FormOf>& table,
+void write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
                       const DictionaryIdentity& dictionary);
 
 // The identity of the dictionary file at path. Throws std::runtime_error

@@ -101,6 +101,29 @@ if [ -x "$build/verbatrove-lookup" ]; then
     fi
 fi
 
+# Inflected forms lead to their headwords, and Czech shows as spelled, in
+# verbatrove-lookup; the forms of kočky, dobrého, ženy and snaží come from
+# hunspell-cs, the others from the irregular list.
+lookup_shows() {
+    local got
+    got=$("$build/verbatrove-lookup" -d "\$vtrove.dic" "$1" 2>&1) || true
+    if printf '%s\n' "$got" | grep -q -- "$2"; then
+        printf 'ok   verbatrove-lookup %s: %s\n' "$1" "$2"
+    else
+        printf 'FAIL verbatrove-lookup %s: no line matching "%s" in:\n%s\n' "$1" "$2" "$got"
+        failures=$((failures + 1))
+    fi
+}
+if [ -x "$build/verbatrove-lookup" ]; then
+    lookup_shows dům '^dům: '
+    lookup_shows být '^být: '
+    forms=(psa:pes lidé:člověk šel:jít dětí:dítě)
+    grep -q '(hunspell in ' report && forms+=(kočky:kočka dobrého:dobrý ženy:žena 'snaží:snažit se')
+    for pair in "${forms[@]}"; do
+        lookup_shows "${pair%%:*}" "^${pair%%:*} → ${pair#*:}\$"
+    done
+fi
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures look-ups failed"
     exit 1

@@ -193,7 +193,7 @@ TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
     DictionaryIdentity identity = *identity_of(fd);
     ::close(fd);
     dir.write("$vtrove.frm", side_file_header(forms_kind, identity) +
-                                 "mele\tmele\tmel\nmelky\tmelky\tmelka\tmelky\tmelo\n");
+                                 "mele\tmele\tmel\t1\t11\nmelky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n");
     Files files(dir.fd());
     SideFiles side = open_side_files(files, dictionary_name);
     con.type(" nmelky\n");
