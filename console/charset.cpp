@@ -1,6 +1,32 @@
 #include "console/charset.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vt {
+
+std::size_t printable_ascii_prefix(std::string_view text)
+{
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // 0x20-0x7E moved to the bottom of the signed range, below -0x21.
+    const __m128i offset = _mm_set1_epi8(static_cast<char>(0x80 - 0x20));
+    const __m128i bound = _mm_set1_epi8(static_cast<char>(0x7F + 0x80 - 0x20 - 0x100));
+    for (; text.size() - at >= 16; at += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        __m128i printable = _mm_cmplt_epi8(_mm_add_epi8(v, offset), bound);
+        auto other = static_cast<unsigned>(~_mm_movemask_epi8(printable)) & 0xFFFFu;
+        if (other != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(other));
+    }
+#endif
+    while (at < text.size() && text[at] >= 0x20 && text[at] < 0x7F)
+        ++at;
+    return at;
+}
 
 const char32_t cp437_glyphs[256] = {
     // 0x00-0x1F: the PC's glyphs for the control bytes; 0x00 shows blank.

@@ -13,6 +13,11 @@ namespace vt {
 // The glyph of each byte, controls included (0x01 is ☺, 0x1B ←, 0x7F ⌂).
 extern const char32_t cp437_glyphs[256];
 
+// How many bytes text starts with that are printable ASCII (0x20-0x7E):
+// bytes that every glyph table shows as themselves, so that runs of them go
+// out as they stand.
+std::size_t printable_ascii_prefix(std::string_view text);
+
 // The base letter of a Latin letter with a diacritic (á → a, Ř → R, ů → u),
 // or 0 when code_point is not one.
 char fold_diacritic(char32_t code_point);

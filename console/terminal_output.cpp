@@ -1,5 +1,6 @@
 #include "console/terminal_output.h"
 
+#include "console/charset.h"
 #include "console/terminal_policy.h"
 
 #include <algorithm>
@@ -67,6 +68,27 @@ void follow(Cursor& cursor, unsigned char c)
     }
 }
 
+// Moves cursor over count glyphs, as follow() does one at a time.
+void follow_glyphs(Cursor& cursor, std::size_t count)
+{
+    while (count > 0) {
+        if (cursor.pending_wrap) {
+            cursor.pending_wrap = false;
+            cursor.column = 1;
+            ++cursor.wrapped_rows;
+        }
+        // The glyphs that the row takes from the cursor on, the last column's included.
+        auto row_left = static_cast<std::size_t>(cursor.width - cursor.column + 1);
+        if (count < row_left) {
+            cursor.column += static_cast<int>(count);
+            return;
+        }
+        count -= row_left;
+        cursor.column = cursor.width;
+        cursor.pending_wrap = true;
+    }
+}
+
 // A BS as the PC console does it, and where it leaves the cursor. Both
 // sequences take the cursor out of the pending wrap state.
 std::size_t backspace(Cursor& cursor, char* out)
@@ -95,6 +117,17 @@ std::size_t translate(std::string_view& text, char* out, std::size_t room, LineE
     std::size_t used = 0;
     std::size_t taken = 0;
     while (taken < text.size() && room - used >= max_translated) {
+        // A run of printable ASCII goes out as it stands, as far as one byte
+        // at a time would have taken it.
+        std::size_t run = printable_ascii_prefix(text.substr(taken, room - used - max_translated + 1));
+        if (run > 0) {
+            std::memcpy(out + used, text.data() + taken, run);
+            if (cursor)
+                follow_glyphs(*cursor, run);
+            used += run;
+            taken += run;
+            continue;
+        }
         auto c = static_cast<unsigned char>(text[taken++]);
         if (c == '\b' && cursor) {
             used += backspace(*cursor, out + used);
@@ -106,7 +139,7 @@ std::size_t translate(std::string_view& text, char* out, std::size_t room, LineE
             if (line_end == LineEnd::crlf)
                 out[used++] = '\r';
             out[used++] = '\n';
-        } else if ((c >= 0x20 && c < 0x7F) || passes_as_control(c)) {
+        } else if (passes_as_control(c)) {
             out[used++] = static_cast<char>(c);
         } else {
             std::memcpy(out + used, glyphs.bytes[c], glyphs.length[c]);

@@ -1,8 +1,6 @@
-// Help pages: plain files shown byte for byte, one to a cleared screen.
+// The help pages' file names. The build copies the files named here into
+// the program's data folder (cmake/program_data.cmake reads this list).
 #pragma once
-
-#include "console/console.h"
-#include "console/file.h"
 
 namespace vt {
 
@@ -12,8 +10,5 @@ inline constexpr const char* startup_pages[] = {
     "$vtrove.tx6", "$vtrove.tx7", "$vtrove.tx8",
 };
 inline constexpr const char* help_command_pages[] = {"$vtrove.tx2", "$vtrove.tx3"};
-
-// Shows one page, or an error line naming it, and waits for one key.
-void show_instr(Console& con, Files& files, const char* file_name);
 
 }  // namespace vt

@@ -2,17 +2,25 @@
 
 #include "dictionary/summary.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace vt {
 
 namespace {
 
-// Each hit line is a blank and the display form, whose newline ends it.
+// Each hit line is a blank and the display form, whose newline ends it,
+// written in one piece.
 class HitPrinter final : public HitSink {
 public:
     explicit HitPrinter(Console& con) : con_(con) {}
-    void hit(const char* record) override { con_.printf(" %s", record); }
+    void hit(const char* record) override
+    {
+        char line[1 + record_size];
+        line[0] = ' ';
+        std::memcpy(line + 1, record, record_size);
+        con_.write_bytes({line, 1 + std::strlen(record)});
+    }
     // Hits found early in a long scan show before the next one comes.
     void scanning() override { con_.flush_waiting(); }
 

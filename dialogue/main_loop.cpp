@@ -1,6 +1,7 @@
 #include "dialogue/main_loop.h"
 
 #include "dialogue/help_pages.h"
+#include "dialogue/show_instr.h"
 #include "dialogue/screens.h"
 #include "dialogue/look_up.h"
 #include "dictionary/search_word.h"
@@ -26,7 +27,7 @@ int16_t saved_colour(Colour colour)
     return static_cast<int16_t>(colour);
 }
 
-void bail_out(Console& con, int16_t oldtext, int16_t oldbg)
+void restore_colours_and_say_goodbye(Console& con, int16_t oldtext, int16_t oldbg)
 {
     con._settextcolor(oldtext);
     con._setbkcolor(oldbg);
@@ -81,7 +82,7 @@ int run_main(Console& con, Files& files, const SideFiles* forms)
             look_up_forms(con, files, record, *forms, word, wordlen);
         con.getche();
     }
-    bail_out(con, oldtext, oldbg);
+    restore_colours_and_say_goodbye(con, oldtext, oldbg);
     return 0;
 }
 

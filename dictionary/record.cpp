@@ -1,6 +1,12 @@
 #include "dictionary/record.h"
 
+#include <bit>
 #include <cstring>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vt {
 
@@ -12,9 +18,8 @@ constexpr std::size_t block = 8;
 
 // How each byte of a record line decodes: its expansion, one byte for an
 // ordinary character, several for an abbreviation code, none for a NUL (it
-// would end the record's text early). The newline and '>' are marked: they
-// end a line and the Czech part, and need a closer look.
-constexpr unsigned char marked = 0xFF;
+// would end the record's text early). The '>' that ends the Czech part is
+// told apart by the decoder; any other stands for itself.
 
 struct Decoding {
     char text[256][block];
@@ -29,8 +34,6 @@ constexpr Decoding make_decoding()
         d.length[byte] = 1;
     }
     d.length[0] = 0;
-    d.length[static_cast<unsigned char>('\n')] = marked;
-    d.length[static_cast<unsigned char>('>')] = marked;
     for (int byte = 0; byte < 256; ++byte) {
         const char* expansion = expansion_of(static_cast<char>(byte));
         if (expansion == nullptr)
@@ -47,6 +50,137 @@ constexpr Decoding decoding = make_decoding();
 // Room before the newline: the newline and the zero byte take the last two.
 constexpr std::size_t text_limit = record_size - 2;
 
+// A line decoded straight into its display form. The decoded line's first
+// character, the lead, goes to text[0], and the record is the rest of text:
+// so the lead is dropped and the Czech part stands in place. The first '>'
+// after the first Czech character becomes ": ", and every later byte lands
+// one place further on, which keeps the line's length.
+class LineDecoder {
+public:
+    // Decodes the line that starts at `from` up to its newline; returns
+    // the newline, or null when `end` comes first. A line too long for the
+    // record is decoded as far as it fits and the rest is passed over.
+    // Bytes that stand for themselves are copied sixteen at a time.
+    const unsigned char* take_line(const unsigned char* from, const unsigned char* end)
+    {
+        // A copy the compiler can keep in registers: the stores into the
+        // text could otherwise be the pen itself.
+        Pen pen = pen_;
+        bool fits = true;
+#if defined(__SSE2__)
+        while (fits && end - from >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pen.out), v);
+            unsigned bits = coded_bytes(v);
+            auto plain = bits == 0 ? 16u : static_cast<unsigned>(std::countr_zero(bits));
+            pen.out += plain;
+            from += plain;
+            fits = pen.out < pen.limit;
+            if (fits && plain < 16) {
+                if (*from == '\n')
+                    break;
+                fits = take(pen, *from++);
+            }
+        }
+#endif
+        for (; fits && from < end && *from != '\n'; ++from)
+            fits = take(pen, *from);
+        pen_ = pen;
+        const std::size_t left = static_cast<std::size_t>(end - from);
+        return left == 0 ? nullptr : static_cast<const unsigned char*>(std::memchr(from, '\n', left));
+    }
+
+    // The same for one byte.
+    bool take(unsigned char byte)
+    {
+        Pen pen = pen_;
+        bool fits = take(pen, byte);
+        pen_ = pen;
+        return fits;
+    }
+
+    bool empty() const { return pen_.out == text_; }
+
+    // Ends the record with its newline and a zero byte.
+    void finish(Record& record)
+    {
+        char* out = fits() ? pen_.out : pen_.limit;
+        out[0] = '\n';
+        out[1] = '\0';
+        std::memcpy(record, text_ + 1, record_size);
+    }
+
+private:
+    struct Pen {
+        char* out;
+        char* limit;        // one further once separated
+        bool separated;
+    };
+
+    bool take(Pen& pen, unsigned char byte) const
+    {
+        if (byte == '>' && !pen.separated && pen.out >= text_ + 2) [[unlikely]] {
+            pen.out[0] = ':';
+            pen.out[1] = ' ';
+            pen.out += 2;
+            ++pen.limit;
+            pen.separated = true;
+        } else {
+            std::memcpy(pen.out, decoding.text[byte], block);
+            pen.out += decoding.length[byte];
+        }
+        return pen.out < pen.limit;
+    }
+
+    bool fits() const { return pen_.out < pen_.limit; }
+
+#if defined(__SSE2__)
+    // The bits of the bytes in v that do not simply stand for themselves,
+    // the codes, '>' and NUL, and of the newline.
+    static unsigned coded_bytes(__m128i v)
+    {
+        __m128i found = _mm_cmpeq_epi8(v, _mm_setzero_si128());
+        found = _mm_or_si128(found, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+        found = _mm_or_si128(found, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        for (const Abbreviation& a : abbreviations)
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(v, _mm_set1_epi8(a.code)));
+        return static_cast<unsigned>(_mm_movemask_epi8(found));
+    }
+#endif
+
+    // Room for the lead, the record and sixteen bytes stored at the last
+    // place. The bytes past the record's zero byte are copied along unread.
+    char text_[record_size + 16];
+    Pen pen_ = {text_, text_ + text_limit, false};
+};
+
+// A line across the end of the buffered bytes, or the file's last line,
+// byte by byte as the file reads them.
+bool next_record_bytewise(File& file, Record& record)
+{
+    FileReader in(file);
+    for (;;) {
+        LineDecoder line;
+        int byte;
+        while ((byte = in.getc()) != file_eof && byte != '\n')
+            if (!line.take(static_cast<unsigned char>(byte))) {
+                do
+                    byte = in.getc();
+                while (byte != '\n' && byte != file_eof);
+                break;
+            }
+        if (byte == file_eof) {
+            record[0] = '\0';
+            return false;
+        }
+        if (!line.empty()) {
+            line.finish(record);
+            return true;
+        }
+        // A line that decodes to nothing, an empty one or NULs only, is no record.
+    }
+}
+
 }  // namespace
 
 File* open_dictionary(Files& files, const char* name)
@@ -54,60 +188,25 @@ File* open_dictionary(Files& files, const char* name)
     return files.fopen(name, "rt");
 }
 
-// The line is decoded straight into its display form. The decoded line's
-// first character, the lead, goes to line[0], and the record is the rest of
-// line: so the lead is dropped and the Czech part stands in place. The first
-// '>' after the first Czech character becomes ": ", and every later byte
-// lands one place further on, which keeps the line's length.
+// A line that lies whole in the buffered bytes is decoded from them.
 bool next_record(File& file, Record& record)
 {
-    // Room for the lead, the record and a block stored at the last place.
-    // The bytes past the record's zero byte are copied along unread.
-    char line[record_size + block];
-    char* out = line;
-    char* limit = line + text_limit;  // one further once separated
-    bool separated = false;
-    FileReader in(file);
-    int byte;
     for (;;) {
-        byte = in.getc();
-        if (byte == file_eof)
-            break;
-        auto b = static_cast<unsigned char>(byte);
-        unsigned length = decoding.length[b];
-        if (length != marked) [[likely]] {
-            std::memcpy(out, decoding.text[b], block);
-            out += length;
-        } else if (byte == '\n') {
-            if (out != line)
-                break;
-            continue;  // an empty line is no record
-        } else if (!separated && out >= line + 2) {
-            out[0] = ':';
-            out[1] = ' ';
-            out += 2;
-            ++limit;
-            separated = true;
-        } else {
-            *out++ = '>';
+        std::span<const unsigned char> bytes = file.buffered();
+        if (bytes.empty()) {
+            record[0] = '\0';
+            return false;
         }
-        if (out >= limit) [[unlikely]] {
-            // A line too long for the record: the rest of it is dropped.
-            out = limit;
-            do
-                byte = in.getc();
-            while (byte != '\n' && byte != file_eof);
-            break;
+        LineDecoder line;
+        const unsigned char* newline = line.take_line(bytes.data(), bytes.data() + bytes.size());
+        if (newline == nullptr)
+            return next_record_bytewise(file, record);
+        file.skip(static_cast<std::size_t>(newline + 1 - bytes.data()));
+        if (!line.empty()) {
+            line.finish(record);
+            return true;
         }
     }
-    if (byte == file_eof) {
-        record[0] = '\0';
-        return false;
-    }
-    out[0] = '\n';
-    out[1] = '\0';
-    std::memcpy(record, line + 1, record_size);
-    return true;
 }
 
 }  // namespace vt

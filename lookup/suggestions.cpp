@@ -13,7 +13,7 @@ namespace vt::lookup {
 namespace {
 
 struct Candidate {
-    std::string headword;
+    std::string shown;   // as the hit lines show it, UTF-8
     int distance;
     bool swap;   // the word with two neighbouring letters swapped: the likeliest slip
     int senses;
@@ -93,7 +93,7 @@ public:
         // Records of one headword usually stand together, so the last
         // candidate is looked at first.
         auto same = std::find_if(found_.rbegin(), found_.rend(),
-                                 [&](const Candidate& c) { return c.headword == shown; });
+                                 [&](const Candidate& c) { return c.shown == shown; });
         if (same != found_.rend()) {
             same->senses += line.senses();
             return;
@@ -116,7 +116,7 @@ public:
         });
         std::vector<std::string> names;
         for (std::size_t i = 0; i < found_.size() && i < most_suggestions; ++i)
-            names.push_back(std::move(found_[i].headword));
+            names.push_back(std::move(found_[i].shown));
         return names;
     }
 

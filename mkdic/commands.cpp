@@ -66,11 +66,11 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
-        return 1;
+        return status_faults;
     }
     progress.clear();
     print_report(streams.out, output, report);
-    return 0;
+    return status_done;
 }
 
 // Reads the source list into entries; returns 0, or the exit status after
@@ -82,19 +82,19 @@ int read_list(const std::string& source, Streams streams, TextCounts& text, std:
         in.str(read_input(source));
     } catch (const std::runtime_error& e) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
-        return 2;
+        return status_unreadable;
     }
     try {
         entries = read_source_list(in, text);
     } catch (const SourceError& e) {
         std::fprintf(streams.err, "%s:%ld: %s\n", source.c_str(), e.line(), e.what());
-        return 1;
+        return status_faults;
     }
     if (entries.empty()) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", source.c_str());
-        return 1;
+        return status_faults;
     }
-    return 0;
+    return status_done;
 }
 
 }  // namespace
@@ -131,11 +131,11 @@ int compile_freedict(const std::string& dir, const std::string& source_list, con
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
-        return 2;
+        return status_unreadable;
     }
     if (entries.empty()) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s: no entries\n", dir.c_str());
-        return 1;
+        return status_faults;
     }
     SourceFirstCounts first;
     if (!source_list.empty())
@@ -167,7 +167,7 @@ int check_file(const std::string& path, Streams streams)
     File* file = files.fopen(path.c_str(), "rb");
     if (file == nullptr) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", open_failure(path, errno).c_str());
-        return 2;
+        return status_unreadable;
     }
     LintResult lint = check_dictionary(*file);
     int read_error = file->read_error();
@@ -175,7 +175,7 @@ int check_file(const std::string& path, Streams streams)
     if (read_error != 0) {
         std::fprintf(streams.err, "verbatrove-mkdic: %s: read error: %s\n", path.c_str(),
                      std::strerror(read_error));
-        return 2;
+        return status_unreadable;
     }
     for (const Finding& f : lint.findings)
         std::fprintf(streams.out, "%s:%ld: %s%s\n", path.c_str(), f.line, f.warning ? "warning: " : "",
@@ -186,7 +186,7 @@ int check_file(const std::string& path, Streams streams)
         return check_faults;
     }
     std::fprintf(streams.out, "%s: %ld records, no faults%s\n", path.c_str(), lint.records, warnings.c_str());
-    return warnings.empty() ? 0 : check_warnings;
+    return warnings.empty() ? status_done : check_warnings;
 }
 
 }  // namespace vt::mkdic

@@ -12,7 +12,11 @@
 
 namespace vt::mkdic {
 
-inline constexpr int check_faults = 1;
+// The exit statuses.
+inline constexpr int status_done = 0;
+inline constexpr int status_faults = 1;       // in a source or a checked file, or output not written
+inline constexpr int status_unreadable = 2;   // input that cannot be read, or a command line
+inline constexpr int check_faults = status_faults;
 inline constexpr int check_warnings = 3;
 
 struct Streams {

@@ -19,10 +19,10 @@ int run(const vt::mkdic::Options& options)
     switch (options.mode) {
     case Mode::help:
         std::fputs(usage_text, stdout);
-        return 0;
+        return status_done;
     case Mode::version:
         std::printf("verbatrove-mkdic %s\n", vt::program_version);
-        return 0;
+        return status_done;
     case Mode::check:
         return check_file(options.input, streams);
     case Mode::freedict:
@@ -60,9 +60,9 @@ int main(int argc, char** argv)
     } catch (const UsageError& e) {
         std::fprintf(stderr, "verbatrove-mkdic: %s\nTry 'verbatrove-mkdic --help' for more information.\n",
                      e.what());
-        return 2;
+        return status_unreadable;
     }
     errno = 0;
     int status = run(options);
-    return finish_output(status, options.mode == Mode::check ? 2 : 1);
+    return finish_output(status, options.mode == Mode::check ? status_unreadable : status_faults);
 }

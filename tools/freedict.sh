@@ -1,5 +1,7 @@
 # Sourced by the scripts that build the full dictionary: where FreeDict's
 # English-Czech files are, and getting them there when they are missing.
+# The build's default folder for them (cmake/program_data.cmake) is read
+# from the next line.
 freedict_dir=/usr/share/dictd
 freedict_package=dict-freedict-eng-ces
 

@@ -146,6 +146,7 @@ const BackspaceCase backspace_cases[] = {
     {"AWiderTerminal", glyphs(100) + "\b\b", glyphs(100) + "\x1b[100G\b", 100},
     {"NoWrapAt80OnAWiderTerminal", glyphs(81) + "\b\b", glyphs(81) + "\b\b", 100},
     {"TheWidestTerminal", glyphs(65536) + "\b\b", glyphs(65536) + "\b\x1b[A\x1b[65535G", 65535},
+    {"AOneColumnTerminal", "abc\b\b", "abc\x1b[1G\x1b[A\x1b[1G", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BackspaceOnATerminal, testing::ValuesIn(backspace_cases),

@@ -1,6 +1,8 @@
 #include "dialogue/help_pages.h"
+#include "dialogue/show_instr.h"
 
 #include "dialogue/main_loop.h"
+#include "tests/support/prompt_text.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/temp_dir.h"
 
@@ -182,7 +184,7 @@ TEST_F(PageLists, YesWalksAllSevenPagesInOrderAndAMissingOneDoesNotStopThem)
             EXPECT_EQ(page_row(i), shown[i]) << answer << " page " << i;
         // Then the banner and the prompt.
         EXPECT_EQ(con.checkpoints()[7].cell(1, 2).ch, 0xD5) << answer;
-        EXPECT_EQ(con.checkpoints()[7].row_trimmed(4), " Enter a Czech word or phrase, an English word preceded by a \\,");
+        EXPECT_EQ(con.checkpoints()[7].row_trimmed(4), test::prompt_first_row);
     }
 }
 
@@ -193,7 +195,7 @@ TEST_F(PageLists, AnyOtherAnswerShowsNoPage)
     con.type("x\n");
     run();
     EXPECT_EQ(con.output().find("page $vtrove"), std::string::npos);
-    EXPECT_EQ(con.checkpoints()[0].row_trimmed(4), " Enter a Czech word or phrase, an English word preceded by a \\,");
+    EXPECT_EQ(con.checkpoints()[0].row_trimmed(4), test::prompt_first_row);
 }
 
 TEST_F(PageLists, HelpShowsTheFirstTwoPagesEveryTime)

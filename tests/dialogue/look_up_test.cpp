@@ -1,5 +1,6 @@
 #include "dialogue/look_up.h"
 
+#include "tests/support/records.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
@@ -244,16 +245,8 @@ struct Stretch {
     std::string bytes;
 };
 
-std::string no_hit_records(std::size_t size)
-{
-    std::string records;
-    for (int i = 0; records.size() < size; ++i)
-        records += "<ac" + std::to_string(i) + ">word\n";
-    return records;
-}
-
 const Stretch stretches[] = {
-    {"records", no_hit_records(1 << 20)},
+    {"records", test::generated_records(55000)},
     {"one line of NULs", std::string(1 << 20, '\0') + "\n"},
 };
 

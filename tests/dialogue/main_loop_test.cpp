@@ -4,6 +4,7 @@
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/prompt_text.h"
 #include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,8 +19,8 @@ namespace vt {
 namespace {
 
 using test::six_records;
-constexpr const char* prompt_1 = " Enter a Czech word or phrase, an English word preceded by a \\,";
-constexpr const char* prompt_2 = " H (help), [F3] (recall last word), or X (exit): ";
+const std::string prompt_1(test::prompt_first_row);
+const std::string prompt_2(test::prompt_second_row);
 
 // One run of the dialogue in a folder with the six-record dictionary.
 class Dialogue : public testing::Test {
@@ -52,7 +53,7 @@ TEST_F(Dialogue, ALookUpShowsHitsAndSummaryUnderThePromptThenWaitsForAKey)
     EXPECT_EQ(prompt.row_trimmed(4), prompt_1);
     EXPECT_EQ(prompt.row_trimmed(5) + " ", prompt_2);
     EXPECT_EQ(prompt.cursor_row, 5);
-    EXPECT_EQ(prompt.cursor_column, static_cast<int>(std::strlen(prompt_2)) + 1);
+    EXPECT_EQ(prompt.cursor_column, static_cast<int>(prompt_2.size()) + 1);
 
     const test::Screen& result = con.checkpoints()[1];
     EXPECT_EQ(result.row_trimmed(5), std::string(prompt_2) + "Mel*");

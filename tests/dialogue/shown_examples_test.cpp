@@ -8,6 +8,7 @@
 #include "dialogue/main_loop.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
+#include "tests/support/hit_list.h"
 #include "tests/support/scripted_console.h"
 
 #include <fcntl.h>
@@ -317,10 +318,6 @@ TEST_P(ShownExample, StandsInItsFileAndTheShippedDictionaryAnswersAsItSays)
 
 INSTANTIATE_TEST_SUITE_P(ShippedData, ShownExample, testing::ValuesIn(examples));
 
-struct Counter : HitSink {
-    void hit(const char*) override {}
-};
-
 // The index of the first shipped record that begins with prefix, or the
 // number of records when none does.
 int records_before(const std::string& prefix)
@@ -346,7 +343,7 @@ TEST_P(ShownReading, StandsInItsFileAndTheSearchReadsAsFarAsItSays)
     DataFolder data;
     Files files(data.fd());
     Record record;
-    Counter hits;
+    test::HitsDropped hits;
     SearchOutcome outcome = search_dictionary(files, dictionary_name, record, e.typed,
                                               static_cast<int16_t>(std::string(e.typed).size()), hits);
     ASSERT_EQ(outcome.open_error, 0);

@@ -4,6 +4,7 @@
 // first block.
 #include "dictionary/search.h"
 
+#include "tests/support/hit_list.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,6 @@
 namespace vt {
 namespace {
 
-class HitList final : public HitSink {
-public:
-    void hit(const char* record) override { hits += record; }
-    std::string hits;
-};
-
 struct Found {
     std::string hits;
     LookupCounts counts;
@@ -31,10 +26,10 @@ Found search(const test::TempDir& dir, const char* word, Scan scan)
 {
     Files files(dir.fd());
     Record record = {};
-    HitList list;
+    test::HitList list;
     SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word,
                                               static_cast<int16_t>(std::strlen(word)), list, scan);
-    return {list.hits, outcome.counts};
+    return {list.joined(), outcome.counts};
 }
 
 struct ScanCase {

@@ -8,6 +8,7 @@
 // terminal a control that the program did not mean.
 #include "console/escape_sequences.h"
 #include "tests/e2e/program.h"
+#include "tests/support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -85,17 +86,7 @@ std::vector<std::string> joined(std::vector<std::string> rows, const std::vector
     return rows;
 }
 
-// Records a00000..a<count-1>, each "<aNNNNN>word N", in order.
-std::string generated_records(int count, char first = 'a')
-{
-    std::string text;
-    char line[40];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(line, sizeof line, "<%c%05d>word %d\n", first, i, i);
-        text += line;
-    }
-    return text;
-}
+using test::generated_records;
 
 // Empty when the file cannot be read, as a /proc file of a process that has
 // just ended.

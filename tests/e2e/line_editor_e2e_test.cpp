@@ -2,6 +2,7 @@
 // columns after the prompt wraps onto the next row: Backspace and Esc must
 // take the characters off the screen on both sides of the wrap.
 #include "tests/e2e/program.h"
+#include "tests/support/typed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,24 +12,12 @@
 namespace vt::e2e {
 namespace {
 
-// 40 characters, typed as UTF-8; the accented letters arrive as their base
-// letters.
-constexpr std::string_view typed_word = "přílišný žluťoučký kůň úpěl ďábelské ódy";
-constexpr std::string_view shown_word = "prilisny zlutoucky kun upel dabelske ody";
+using test::first_characters;
+using test::shown_word;
+using test::typed_word;
+
 constexpr int room_after_prompt = Terminal::columns - int(prompt_second_row.size());
 constexpr int next_row = prompt_row + 1;
-
-// The first count characters of UTF-8 text.
-std::string_view first_characters(std::string_view utf8, int count)
-{
-    std::size_t end = 0;
-    for (int started = 0; end < utf8.size(); ++end) {
-        bool starts = (static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80;
-        if (starts && started++ == count)
-            break;
-    }
-    return utf8.substr(0, end);
-}
 
 std::string trimmed(std::string text)
 {

@@ -1,6 +1,7 @@
 // The program on a real terminal: from start-up to the prompt, look-ups and
 // their screens, the recall of the last line, and the screen's colours.
 #include "tests/e2e/program.h"
+#include "tests/support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,7 @@ TEST_F(LookUpScreen, F3BringsBackThePreviousLineAsTyped)
 // scroll in must be grey as well.
 TEST_F(ProgramTest, EveryCellIsBlackOnLightGreyBlanksIncluded)
 {
-    std::string dictionary;
-    for (int i = 10; i < 40; ++i)
-        dictionary += "<a" + std::to_string(i) + ">word " + std::to_string(i) + "\n";
-    dir.write("$vtrove.dic", dictionary);
+    dir.write("$vtrove.dic", test::generated_records(30));
 
     start();
     ASSERT_TRUE(term.wait_for_text("<Press ENTER to Continue>"));
@@ -109,7 +107,7 @@ TEST_F(ProgramTest, EveryCellIsBlackOnLightGreyBlanksIncluded)
 
     enter("*");
     ASSERT_TRUE(term.wait_for_row(Terminal::rows, " 30 hits found in Czech dictionary"));
-    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a39: word 39");
+    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a00029: word 29");
     EXPECT_TRUE(all_cells_are(term, 0, 7)) << "after the screen scrolled";
 
     term.type("k");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/e2e/terminal.h"
+#include "tests/support/prompt_text.h"
 #include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,10 +19,8 @@ namespace vt::e2e {
 using test::six_records;
 
 inline constexpr std::string_view question = " Would you like instructions? (y/n): ";
-inline constexpr std::string_view prompt_first_row =
-    " Enter a Czech word or phrase, an English word preceded by a \\,";
-inline constexpr std::string_view prompt_second_row =
-    " H (help), [F3] (recall last word), or X (exit): ";
+using test::prompt_first_row;
+using test::prompt_second_row;
 inline constexpr int prompt_row = 5;             // the row the user types on
 inline constexpr int first_result_row = 6;
 

@@ -5,6 +5,7 @@
 // and on one that flows wrapped rows anew.
 #include "console/escape_sequences.h"
 #include "tests/e2e/program.h"
+#include "tests/support/typed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,9 @@
 namespace vt::e2e {
 namespace {
 
-// 40 characters, typed as UTF-8; the accented letters arrive as their base
-// letters.
-constexpr std::string_view typed_word = "přílišný žluťoučký kůň úpěl ďábelské ódy";
-constexpr std::string_view shown_word = "prilisny zlutoucky kun upel dabelske ody";
-
-// The first count characters of UTF-8 text.
-std::string first_characters(std::string_view utf8, int count)
-{
-    std::size_t end = 0;
-    for (int started = 0; end < utf8.size(); ++end) {
-        bool starts = (static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80;
-        if (starts && started++ == count)
-            break;
-    }
-    return std::string(utf8.substr(0, end));
-}
+using test::first_characters;
+using test::shown_word;
+using test::typed_word;
 
 std::vector<std::string> characters(std::string_view utf8)
 {

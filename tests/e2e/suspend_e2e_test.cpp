@@ -4,6 +4,8 @@
 // at, the cursor where it was, so that editing and look-ups go on as before.
 #include "console/escape_sequences.h"
 #include "tests/e2e/program.h"
+#include "tests/support/records.h"
+#include "tests/support/typed_text.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ namespace vt::e2e {
 namespace {
 
 // 40 characters: the line wraps after column 80.
-constexpr std::string_view long_word = "prilisny zlutoucky kun upel dabelske ody";
+constexpr std::string_view long_word = test::shown_word;
 
 struct Screen {
     std::vector<std::string> rows;
@@ -50,10 +52,7 @@ bool blank_in_default_colours(const Terminal& term)
 // "*" finds them all: more hit lines than the terminal's buffer holds.
 std::string twenty_thousand_records()
 {
-    std::string records;
-    for (int i = 0; i < 20000; ++i)
-        records += "<a" + std::to_string(10000 + i) + ">word " + std::to_string(i) + "\n";
-    return records;
+    return test::generated_records(20000);
 }
 
 class Suspend : public ProgramTest {
@@ -223,8 +222,8 @@ TEST_F(Suspend, StoppedDuringALongLookUp)
     ASSERT_EQ(::kill(term.pid(), SIGCONT), 0);
     ASSERT_TRUE(term.wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary"));
     ASSERT_TRUE(term.wait_until([&] { return all_cells_are(term, 0, 7); }, "the screen drawn anew"));
-    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a29999: word 19999") << term.screen_text();
-    EXPECT_EQ(term.row_text(1), " a29977: word 19977") << term.screen_text();
+    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a19999: word 19999") << term.screen_text();
+    EXPECT_EQ(term.row_text(1), " a19977: word 19977") << term.screen_text();
     term.type("k");
     ASSERT_TRUE(wait_for_fresh_prompt());
     expect_normal_end();
@@ -250,7 +249,7 @@ TEST_F(Suspend, StopsOnATerminalThatStoppedReading)
     ASSERT_EQ(::kill(term.pid(), SIGCONT), 0);
     ASSERT_TRUE(term.wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary"));
     ASSERT_TRUE(term.wait_until([&] { return all_cells_are(term, 0, 7); }, "the screen drawn anew"));
-    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a29999: word 19999") << term.screen_text();
+    EXPECT_EQ(term.row_text(Terminal::rows - 2), " a19999: word 19999") << term.screen_text();
     term.type("k");
     ASSERT_TRUE(wait_for_fresh_prompt());
     expect_normal_end();
@@ -351,7 +350,7 @@ TEST_F(Suspend, TheColoursComeBackAtOnceWhereTheKernelDropsTheStop)
     const std::string colours_again =
         "\x1b[30;47m" + std::string(escape::erase_screen) + std::string(escape::cursor_home);
     EXPECT_EQ(term.output().substr(given_back + tail.size(), colours_again.size()), colours_again);
-    EXPECT_NE(term.output().find(" a29999: word 19999", given_back), std::string::npos)
+    EXPECT_NE(term.output().find(" a19999: word 19999", given_back), std::string::npos)
         << "the stop came in the middle of the list";
     term.type("k");
     ASSERT_TRUE(wait_for_fresh_prompt());

@@ -8,6 +8,7 @@
 // (layout >> 1) bytes end the reader's first 64 KiB block, and lines, CR LF
 // pairs and Ctrl-Z meet the block's end.
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/hit_list.h"
 
 #include "console/console.h"
 #include "console/file.h"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr std::size_t reader_block = 1 << 16;
 
-class HitList final : public HitSink {
-public:
-    void hit(const char* record) override { hits.emplace_back(record); }
-    std::vector<std::string> hits;
-};
-
 struct Result {
     SearchOutcome outcome;
     std::vector<std::string> hits;
@@ -46,7 +41,7 @@ Result search(Files& files, const std::string& word, Scan scan)
     auto text = std::make_unique<char[]>(line_size);
     std::memcpy(text.get(), word.c_str(), word.size() + 1);
     auto record = std::make_unique<char[]>(record_size);
-    HitList hits;
+    test::HitList hits;
     Result r;
     r.outcome = search_dictionary(files, dictionary_name, *reinterpret_cast<Record*>(record.get()),
                                   text.get(), static_cast<int16_t>(word.size()), hits, scan);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "tests/support/discard_console.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,17 +18,13 @@ namespace vt::fuzz {
 // Ends the run with a message when ok is false; libFuzzer keeps the input.
 void require(bool ok, const char* what);
 
-class PieceConsole : public Console {
+class PieceConsole : public test::DiscardConsole {
 public:
     void queue_key(int key) { keys_.push_back(key); }
     const std::vector<std::string>& pieces() const { return pieces_; }
     std::string output() const;
     int keys_read() const { return keys_read_; }
 
-    Colour _gettextcolor() override { return start_text_colour; }
-    Colour _getbkcolor() override { return start_background; }
-    void _settextcolor(Colour) override {}
-    void _setbkcolor(Colour) override {}
     void _clearscreen(int) override { ++clears_; }
     int clears() const { return clears_; }
 

@@ -5,6 +5,7 @@
 
 #include "console/file.h"
 #include "dialogue/help_pages.h"
+#include "dialogue/show_instr.h"
 
 #include <cstdint>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
+#include "tests/support/hit_list.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
@@ -199,11 +200,6 @@ TEST(ShippedDictionary, IsUpToDateWithItsSource)
         << "data/$vtrove.dic is out of date: cmake --build BUILD --target shipped-dictionary";
 }
 
-class CountingSink : public HitSink {
-public:
-    void hit(const char*) override {}
-};
-
 // The word as the keyboard gives it to the look-up: accents folded, capitals
 // lowered.
 std::string typed(const std::string& utf8)
@@ -230,7 +226,7 @@ TEST(ShippedDictionary, FindsEverydayWords)
             continue;
         ++words;
         std::string word = typed(line);
-        CountingSink sink;
+        test::HitsDropped sink;
         SearchOutcome found = search_dictionary(files, VT_SOURCE_DIR "/data/$vtrove.dic", record, word.c_str(),
                                                 static_cast<int16_t>(word.size()), sink);
         ASSERT_EQ(found.open_error, 0);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace vt::test {
 
 std::vector<std::string> read_records(const TempDir& dir, const char* name)
@@ -18,6 +20,17 @@ std::vector<std::string> read_records(const TempDir& dir, const char* name)
         records.emplace_back(record);
     files.fclose(file);
     return records;
+}
+
+std::string generated_records(int count, char first)
+{
+    std::string text;
+    char line[40];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(line, sizeof line, "<%c%05d>word %d\n", first, i, i);
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace vt::test

@@ -1,4 +1,4 @@
-#include "dialogue/help_pages.h"
+#include "dialogue/show_instr.h"
 
 namespace vt {
 
