@@ -18,6 +18,7 @@
 #include "lookup/output.h"
 #include "lookup/word_argument.h"
 #include "tests/support/discard_console.h"
+#include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -51,27 +52,15 @@ class Dictionary {
 public:
     Dictionary(std::string name, const std::string& bytes) : name_(std::move(name))
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "verbatrove-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
-        std::ofstream(folder_ + "/" + dictionary_name, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        folder_fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder_.write(dictionary_name, bytes);
         size_ = bytes.size();
         survey(bytes);
-    }
-    ~Dictionary()
-    {
-        ::close(folder_fd_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
 
     const std::string& name() const { return name_; }
-    int folder_fd() const { return folder_fd_; }
+    int folder_fd() const { return folder_.fd(); }
 
     // The forms and accents files beside the dictionary file at path, put
     // beside this one; false when it has none.
@@ -81,7 +70,7 @@ public:
         for (std::string_view extension : {forms_extension, accents_extension}) {
             std::error_code error;
             std::filesystem::copy_file(side_file_name(path, extension),
-                                       side_file_name(folder_ + "/" + dictionary_name, extension), error);
+                                       side_file_name(folder_.path() + "/" + dictionary_name, extension), error);
             any = any || !error;
         }
         has_side_files_ = any;
@@ -104,8 +93,7 @@ private:
     void survey(const std::string& bytes);
 
     std::string name_;
-    std::string folder_;
-    int folder_fd_ = -1;
+    test::TempDir folder_;
     std::size_t size_ = 0;
     bool has_side_files_ = false;
     std::size_t records_ = 0;                // as next_record counts them
@@ -138,7 +126,7 @@ void Dictionary::survey(const std::string& bytes)
         line_start = at + 1;
     }
 
-    Files files(folder_fd_);
+    Files files(folder_.fd());
     File* file = files.fopen(dictionary_name, "rt");
     Record record;
     std::vector<std::string> czech;
@@ -354,7 +342,7 @@ void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, l
     bool hit = false;
     auto start = Clock::now();
     for (auto _ : state) {
-        hit = look_up.look_up(word, search) == lookup::WordStatus::hit;
+        hit = look_up.look_up(word, search).status == lookup::WordStatus::hit;
         out.text().clear();
         err.text().clear();
     }

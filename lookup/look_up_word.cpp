@@ -134,8 +134,8 @@ bool WordLookUp::wants_forms(const SearchWord& word) const
 }
 
 // The entries of each headword word is a form of, each group counted into
-// counts; false when writing failed, errno says why.
-bool WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts)
+// counts; the errno of a write that failed, 0 when all went out.
+int WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts)
 {
     const AccentsFile* accents = side_.accents ? &*side_.accents : nullptr;
     std::string_view folded(word.text, static_cast<std::size_t>(word.length));
@@ -144,16 +144,14 @@ bool WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, L
         if (!read_headword_records(files_, dictionary_, record_, of, group))
             search_dictionary(files_, dictionary_, record_, of.search.c_str(),
                               static_cast<int16_t>(of.search.size()), group);
-        if (!group.write_ok()) {
-            errno = group.write_errno();
-            return false;
-        }
+        if (!group.write_ok())
+            return group.write_errno();
         counts.hits += group.shown();
     }
-    return true;
+    return 0;
 }
 
-WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
+WordResult WordLookUp::look_up(std::string_view typed, const SearchWord& word)
 {
     std::string& text = out_.text();
     std::size_t word_start = text.size();
@@ -176,27 +174,26 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
         if (outcome.open_error == ENOENT && !where_looked_.empty())
             message += " (" + std::string(where_looked_) + ")";
         report_error(err_, message);
-        return WordStatus::no_dictionary;
+        return {WordStatus::no_dictionary};
     }
     LookupCounts& counts = outcome.counts;
     if (ranked) {
         ranking.hand_on(writer);
         counts.hits = ranking.count();
     }
-    if (!writer.write_ok()) {
-        errno = writer.write_errno();
-        return WordStatus::output_failed;
-    }
+    if (!writer.write_ok())
+        return {WordStatus::output_failed, writer.write_errno()};
     if (outcome.read_error != 0) {
         // The hits found before the fault are true ones and go out; the
         // count would not be, and is left out.
         if (!out_.flush())
-            return WordStatus::output_failed;
+            return {WordStatus::output_failed, errno};
         report_error(err_, std::string(dictionary_) + ": read error: " + std::strerror(outcome.read_error));
-        return WordStatus::no_dictionary;
+        return {WordStatus::no_dictionary};
     }
-    if (wants_forms(word) && !look_up_forms(typed, word, counts))
-        return WordStatus::output_failed;
+    if (wants_forms(word))
+        if (int error = look_up_forms(typed, word, counts); error != 0)
+            return {WordStatus::output_failed, error};
 
     std::vector<std::string> suggestions;
     if (counts.hits == 0 && !options_.count && !options_.quiet && may_suggest(word.text))
@@ -211,7 +208,7 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
         append_count_line(text, counts, typed, headed_);
     }
     if (!out_.flush())
-        return WordStatus::output_failed;
+        return {WordStatus::output_failed, errno};
     if (options_.verbose) {
         append_pc_text(err_.text(), summary_text(counts, word.text));
         err_.text() += '\n';
@@ -219,7 +216,7 @@ WordStatus WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     }
     if (!suggestions.empty() && !options_.json)
         report_error(err_, suggestion_message(typed, suggestions));
-    return counts.hits > 0 ? WordStatus::hit : WordStatus::no_hit;
+    return {counts.hits > 0 ? WordStatus::hit : WordStatus::no_hit};
 }
 
 // A second open of the file that was just read; should it fail now, or a

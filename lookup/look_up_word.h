@@ -20,7 +20,13 @@ enum class WordStatus {
     hit,        // at least one record matched
     no_hit,
     no_dictionary,   // the file could not be opened or read: the message is written
-    output_failed,   // writing the output failed, errno says why
+    output_failed,   // writing the output failed
+};
+
+// One word's outcome, with the errno of the write that failed.
+struct WordResult {
+    WordStatus status;
+    int write_error = 0;   // with output_failed
 };
 
 class WordLookUp {
@@ -36,13 +42,13 @@ public:
     // flushes it: its own hits, then the entries of each headword it is a
     // form of. When the file cannot be opened nothing of this word goes
     // to out.
-    WordStatus look_up(std::string_view typed, const SearchWord& word);
+    WordResult look_up(std::string_view typed, const SearchWord& word);
 
 private:
     std::vector<std::string> near_headwords(const SearchWord& word);
     // A Czech word without ? and *, with a forms file and without -x.
     bool wants_forms(const SearchWord& word) const;
-    bool look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts);
+    int look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts);
 
     Files& files_;
     const char* dictionary_;

@@ -16,9 +16,9 @@ namespace vt::lookup {
 namespace {
 
 // Folds one word's outcome into the run's exit status; true to go on.
-bool take_status(WordStatus status, bool& any_hit, int& result, Output& err)
+bool take_status(WordResult word, bool& any_hit, int& result, Output& err)
 {
-    switch (status) {
+    switch (word.status) {
     case WordStatus::hit:
         any_hit = true;
         return true;
@@ -28,10 +28,10 @@ bool take_status(WordStatus status, bool& any_hit, int& result, Output& err)
         result = status_error;
         return false;
     case WordStatus::output_failed:
-        if (errno == EPIPE) {
+        if (word.write_error == EPIPE) {
             result = status_broken_pipe;
         } else {
-            report_error(err, std::string("standard output: ") + std::strerror(errno));
+            report_error(err, std::string("standard output: ") + std::strerror(word.write_error));
             result = status_error;
         }
         return false;

@@ -74,6 +74,7 @@ look_up() {
         printf 'ok   %s (%s): %s; %s\n' "$word" "$took" "$expected" "$hits"
     else
         printf 'FAIL %s (%s): no hit line "%s"; %s\n' "$word" "$took" "$expected" "$hits"
+        printf '%s\n' "$transcript" | grep -aF " ${expected%%:*}:" | sed 's/^/     shown:/' || true
         failures=$((failures + 1))
     fi
 }

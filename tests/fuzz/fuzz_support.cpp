@@ -68,15 +68,13 @@ ScratchFolder& ScratchFolder::get()
     return folder;
 }
 
-ScratchFolder::ScratchFolder()
+ScratchFolder::ScratchFolder() : dir_(scratch_parent()), path_(dir_.path()), fd_(dir_.fd())
 {
-    std::string pattern = (scratch_parent() / "verbatrove-fuzz-XXXXXX").string();
-    require(::mkdtemp(pattern.data()) != nullptr, "mkdtemp for the scratch folder");
-    path_ = made_path = pattern;
-    // Gone at the end of the run, and also when a finding ends it.
+    made_path = path_;
+    // Gone at the end of the run, and also when a finding ends it, where
+    // no destructor runs.
     std::atexit(remove_scratch);
     __sanitizer_set_death_callback(remove_scratch);
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     require(fd_ >= 0, "opening the scratch folder");
 }
 

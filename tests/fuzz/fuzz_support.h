@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "tests/support/discard_console.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +52,7 @@ public:
 
 private:
     ScratchFolder();
+    test::TempDir dir_;
     std::string path_;
     int fd_ = -1;
 };

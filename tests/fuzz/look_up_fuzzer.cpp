@@ -140,7 +140,7 @@ LookupOutput run_lookup(Files& files, const std::string& word, const lookup::Opt
     // without the files beside the dictionary, as on one that has none.
     const SideFiles no_side_files;
     lookup::WordLookUp look_up(files, dictionary_name, no_side_files, options, false, out, err);
-    lookup::WordStatus status = look_up.look_up(typed, search_word);
+    lookup::WordStatus status = look_up.look_up(typed, search_word).status;
     require(status == lookup::WordStatus::hit || status == lookup::WordStatus::no_hit,
             "the command line's look-up succeeds where the prompt's does");
     return {out.text(), err.text()};

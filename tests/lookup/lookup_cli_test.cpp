@@ -268,8 +268,7 @@ TEST(LookupCli, HoldsAConversationThroughPipes)
 
 int shell(const std::string& command)
 {
-    int raw = std::system(("cd '" + fixtures + "' && " + command).c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run_program("/bin/sh", {"-c", command}, fixtures).status;
 }
 
 // `| head -1` ends it as a writer to a closed pipe, with nothing on stderr,

@@ -1,9 +1,7 @@
 #include "tests/mkdic/run_tool.h"
 
-#include <sys/wait.h>
+#include "tests/support/run_program.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -17,20 +15,12 @@ std::string read_file(const std::string& path)
     return text.str();
 }
 
+// The shell takes the arguments and the redirection as written, and hands
+// its process over to the compiler.
 ToolRun run_mkdic(const std::string& folder, const std::string& args, const std::string& out_redirect)
 {
-    std::string out = folder + "/.stdout";
-    std::string err = folder + "/.stderr";
-    std::string to_out = out_redirect.empty() ? ">'" + out + "'" : out_redirect;
-    std::string command = "cd '" + folder + "' && '" VT_MKDIC "' " + args + " " + to_out + " 2>'" + err + "'";
-    int raw = std::system(command.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = read_file(out);
-    run.err = read_file(err);
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return run;
+    ProgramRun run = run_program("/bin/sh", {"-c", "exec '" VT_MKDIC "' " + args + " " + out_redirect}, folder);
+    return {run.status, run.out, run.err};
 }
 
 }  // namespace vt::test

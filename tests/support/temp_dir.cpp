@@ -10,9 +10,9 @@
 
 namespace vt::test {
 
-TempDir::TempDir()
+TempDir::TempDir(const std::filesystem::path& parent)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "verbatrove-XXXXXX").string();
+    std::string pattern = (parent / "verbatrove-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
