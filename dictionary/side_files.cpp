@@ -157,9 +157,7 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
     std::vector<FormOfHeadword> found = forms.forms_of(folded);
     if (has_accents(typed)) {
         std::string lowered = lower_utf8(typed);
-        auto spelled_so = [&](const FormOfHeadword& f) { return f.form == lowered; };
-        if (std::any_of(found.begin(), found.end(), spelled_so))
-            std::erase_if(found, [&](const FormOfHeadword& f) { return !spelled_so(f); });
+        std::erase_if(found, [&](const FormOfHeadword& f) { return f.form != lowered; });
     }
     std::vector<HeadwordOfForm> headwords;
     for (const FormOfHeadword& f : found) {

@@ -70,8 +70,9 @@ struct HeadwordOfForm {
 // order, each once, leaving out the one whose entries the word finds itself.
 // typed is the word as typed in UTF-8, empty when only its folded form is
 // known: a word typed with accents keeps only the headwords of forms spelled
-// just so, when there are any (ženy: žena, not zen). A headword that is not
-// UTF-8, or holds a control or a character no key types, is passed over.
+// just so (ženy: žena, not zen; dům: not duma, whose form is dum). A
+// headword that is not UTF-8, or holds a control or a character no key
+// types, is passed over.
 std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::string_view folded,
                                               std::string_view typed = {});
 

@@ -65,6 +65,19 @@ protected:
         as_job = true;
     }
 
+    // "*" over twenty thousand records, with nothing read from the terminal
+    // until the program waits in a write, far from the end of the list.
+    void list_until_the_terminal_is_full()
+    {
+        dir.write("$vtrove.dic", twenty_thousand_records());
+        ASSERT_NO_FATAL_FAILURE(reach_prompt());
+        enter("*");
+        const auto deadline = std::chrono::steady_clock::now() + default_deadline();
+        while (term.unread_bytes() < 4000 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_GE(term.unread_bytes(), 4000) << "the program never filled the terminal";
+    }
+
     // Stops the program by sig and continues it; between the two the
     // terminal must be the user's, and after them the program's again, the
     // screen as it was.
@@ -235,14 +248,8 @@ TEST_F(Suspend, StoppedDuringALongLookUp)
 // again, it finishes the look-up and draws the end of the list.
 TEST_F(Suspend, StopsOnATerminalThatStoppedReading)
 {
-    dir.write("$vtrove.dic", twenty_thousand_records());
-    ASSERT_NO_FATAL_FAILURE(reach_prompt());
-    enter("*");
     // Nothing reads the terminal from here until the program is continued.
-    const auto deadline = std::chrono::steady_clock::now() + default_deadline();
-    while (term.unread_bytes() < 4000 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_GE(term.unread_bytes(), 4000) << "the program never filled the terminal";
+    ASSERT_NO_FATAL_FAILURE(list_until_the_terminal_is_full());
     ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
     ASSERT_TRUE(term.wait_stopped_unread());
     EXPECT_TRUE(same_modes(term.modes_before_start(), term.modes())) << "while stopped";
@@ -330,22 +337,13 @@ TEST_F(Suspend, NotStoppedWhereTheKernelDropsTheStop)
 TEST_F(Suspend, TheColoursComeBackAtOnceWhereTheKernelDropsTheStop)
 {
     as_job = false;
-    dir.write("$vtrove.dic", twenty_thousand_records());
-    ASSERT_NO_FATAL_FAILURE(reach_prompt());
-    const std::size_t before = term.output().size();
-    enter("*");
-    // Nothing reads the terminal until the program waits in a write, far
-    // from the end of the list.
-    const auto deadline = std::chrono::steady_clock::now() + default_deadline();
-    while (term.unread_bytes() < 4000 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    ASSERT_GE(term.unread_bytes(), 4000) << "the program never filled the terminal";
+    ASSERT_NO_FATAL_FAILURE(list_until_the_terminal_is_full());
     ASSERT_EQ(::kill(term.pid(), SIGTSTP), 0);
     ASSERT_TRUE(term.wait_for_row(Terminal::rows, " 20000 hits found in Czech dictionary"));
     EXPECT_FALSE(term.stopped());
     const std::string tail = std::string(escape::default_colours) + std::string(escape::erase_screen) +
                              std::string(escape::cursor_home);
-    const std::size_t given_back = term.output().find(tail, before);
+    const std::size_t given_back = term.output().find(tail);
     ASSERT_NE(given_back, std::string::npos);
     const std::string colours_again =
         "\x1b[30;47m" + std::string(escape::erase_screen) + std::string(escape::cursor_home);

@@ -53,6 +53,7 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
         // typed with accents: the forms spelled so; without: every headword
         {{"ženy"}, 0, "ženy: women\nženy → žena\nžena: woman\n"},
         {{"zeny"}, 0, "ženy: women\nzeny → zen\nzen: Zen\nzeny → žena\nžena: woman\n"},
+        {{"zény"}, 0, "ženy: women\n"},
         // být's entries only, not those of byt, which shares its folded part
         {{"jsem"}, 0, "jsem → být\nbýt: to be\n"},
         {{"být"}, 0, "být: to be\nbyt: flat\n"},
