@@ -50,7 +50,7 @@ const std::vector<Example> examples = {
      {"pes: dog"}},
     {"data/$vtrove.tx2", "\\cat\n finds kocka: cat, and also catch and cathedral", "\\cat", Shows::among,
      {"kocka: cat", "chytat: to catch (impf.)", "katedrala: cathedral"}},
-    {"data/$vtrove.tx2", "p?s    finds pas and pes", "p?s", Shows::exactly, {"pas", "pes"}},
+    {"data/$vtrove.tx2", "p?s    finds pas, pes, pis", "p?s", Shows::exactly, {"pas", "pes", "pis"}},
     {"data/$vtrove.tx2", "dobr*  finds dobry den ...", "dobr*", Shows::among, {"dobry den"}},
     {"data/$vtrove.tx2", "so PES finds pes", "PES", Shows::exactly, {"pes"}},
     {"data/$vtrove.tx2", "káva and kava both find kava", "káva", Shows::exactly, {"kava"}},
