@@ -8,22 +8,49 @@
 
 namespace vt {
 
-std::size_t printable_ascii_prefix(std::string_view text)
+namespace {
+
+bool passes_as_it_stands(char c, bool newline_too)
 {
-    std::size_t at = 0;
+    return (c >= 0x20 && c < 0x7F) || (newline_too && c == '\n');
+}
+
 #if defined(__SSE2__)
+// The bits of the sixteen bytes at p that do not pass as they stand.
+unsigned other_bytes(const char* p, bool newline_too)
+{
     // 0x20-0x7E moved to the bottom of the signed range, below -0x21.
     const __m128i offset = _mm_set1_epi8(static_cast<char>(0x80 - 0x20));
     const __m128i bound = _mm_set1_epi8(static_cast<char>(0x7F + 0x80 - 0x20 - 0x100));
-    for (; text.size() - at >= 16; at += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-        __m128i printable = _mm_cmplt_epi8(_mm_add_epi8(v, offset), bound);
-        auto other = static_cast<unsigned>(~_mm_movemask_epi8(printable)) & 0xFFFFu;
-        if (other != 0)
-            return at + static_cast<std::size_t>(std::countr_zero(other));
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i passes = _mm_cmplt_epi8(_mm_add_epi8(v, offset), bound);
+    if (newline_too)
+        passes = _mm_or_si128(passes, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    return static_cast<unsigned>(~_mm_movemask_epi8(passes)) & 0xFFFFu;
+}
+#endif
+
+}  // namespace
+
+std::size_t printable_ascii_prefix(std::string_view text, bool newline_too)
+{
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    if (text.size() >= 16) {
+        for (; text.size() - at >= 16; at += 16) {
+            unsigned other = other_bytes(text.data() + at, newline_too);
+            if (other != 0)
+                return at + static_cast<std::size_t>(std::countr_zero(other));
+        }
+        if (at == text.size())
+            return at;
+        // The last few bytes, as the end of the sixteen that end the text.
+        const std::size_t last = text.size() - 16;
+        unsigned other = other_bytes(text.data() + last, newline_too) >> (at - last);
+        return other != 0 ? at + static_cast<std::size_t>(std::countr_zero(other)) : text.size();
     }
 #endif
-    while (at < text.size() && text[at] >= 0x20 && text[at] < 0x7F)
+    while (at < text.size() && passes_as_it_stands(text[at], newline_too))
         ++at;
     return at;
 }

@@ -15,8 +15,8 @@ extern const char32_t cp437_glyphs[256];
 
 // How many bytes text starts with that are printable ASCII (0x20-0x7E):
 // bytes that every glyph table shows as themselves, so that runs of them go
-// out as they stand.
-std::size_t printable_ascii_prefix(std::string_view text);
+// out as they stand. With newline_too, newlines count among them.
+std::size_t printable_ascii_prefix(std::string_view text, bool newline_too = false);
 
 // The base letter of a Latin letter with a diacritic (á → a, Ř → R, ů → u),
 // or 0 when code_point is not one.

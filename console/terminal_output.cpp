@@ -116,10 +116,13 @@ std::size_t translate(std::string_view& text, char* out, std::size_t room, LineE
 {
     std::size_t used = 0;
     std::size_t taken = 0;
+    // A newline goes out as it stands where it is no CR LF and no cursor follows it.
+    const bool newline_too = line_end == LineEnd::lf && cursor == nullptr;
     while (taken < text.size() && room - used >= max_translated) {
         // A run of printable ASCII goes out as it stands, as far as one byte
         // at a time would have taken it.
-        std::size_t run = printable_ascii_prefix(text.substr(taken, room - used - max_translated + 1));
+        std::size_t run =
+            printable_ascii_prefix(text.substr(taken, room - used - max_translated + 1), newline_too);
         if (run > 0) {
             std::memcpy(out + used, text.data() + taken, run);
             if (cursor)

@@ -9,23 +9,38 @@ namespace vt {
 
 namespace {
 
-// Each hit line is a blank and the display form, whose newline ends it,
-// written in one piece.
+// Each hit line is a blank and the display form, whose newline ends it. The
+// lines are held back and written a few kilobytes at a time: a write's own
+// cost would otherwise be most of a short line's.
 class HitPrinter final : public HitSink {
 public:
     explicit HitPrinter(Console& con) : con_(con) {}
     void hit(const char* record) override
     {
-        char line[1 + record_size];
-        line[0] = ' ';
-        std::memcpy(line + 1, record, record_size);
-        con_.write_bytes({line, 1 + std::strlen(record)});
+        const std::size_t length = std::strlen(record);
+        if (held_ + 1 + length > sizeof lines_)
+            let_out();
+        lines_[held_] = ' ';
+        std::memcpy(lines_ + held_ + 1, record, length);
+        held_ += 1 + length;
     }
     // Hits found early in a long scan show before the next one comes.
-    void scanning() override { con_.flush_waiting(); }
+    void scanning() override
+    {
+        let_out();
+        con_.flush_waiting();
+    }
+    void let_out()
+    {
+        if (held_ > 0)
+            con_.write_bytes({lines_, held_});
+        held_ = 0;
+    }
 
 private:
     Console& con_;
+    char lines_[4096];
+    std::size_t held_ = 0;
 };
 
 // The hit lines of one headword the word is a form of: its own records only.
@@ -85,6 +100,7 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
 {
     HitPrinter printer(con);
     SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, wordlen, printer, scan);
+    printer.let_out();
     // A read that fails is no end of the file: the counts would pass for
     // the whole dictionary's, so it gets the open's error line too.
     if (outcome.open_error != 0 || outcome.read_error != 0)

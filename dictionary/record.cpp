@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <span>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -47,6 +49,38 @@ constexpr Decoding make_decoding()
 
 constexpr Decoding decoding = make_decoding();
 
+// The ranges of bytes that hold every code, '>', the newline and NUL. A few
+// plain bytes lie among them too, rare in dictionary text (digits, '?',
+// controls); the byte rule copies them as they stand. Fewer compares than
+// one a code, and the common '(', ')', '<', '-' and '.' lie outside.
+struct ByteRange {
+    unsigned char first;
+    unsigned char last;
+};
+constexpr ByteRange maybe_coded[] = {
+    {0x00, 0x1F}, {0x21, 0x27}, {0x2B, 0x2C}, {0x2F, 0x3B}, {0x3D, 0x40}, {0x5C, 0x5C}, {0x5F, 0x5F},
+};
+
+constexpr bool maybe_coded_byte(unsigned char byte)
+{
+    for (ByteRange r : maybe_coded)
+        if (byte >= r.first && byte <= r.last)
+            return true;
+    return false;
+}
+
+constexpr bool every_code_in_range()
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto b = static_cast<unsigned char>(byte);
+        const bool stands_for_itself = decoding.length[b] == 1 && decoding.text[b][0] == static_cast<char>(b);
+        if ((!stands_for_itself || b == '>' || b == '\n') && !maybe_coded_byte(b))
+            return false;
+    }
+    return true;
+}
+static_assert(every_code_in_range());
+
 // Room before the newline: the newline and the zero byte take the last two.
 constexpr std::size_t text_limit = record_size - 2;
 
@@ -68,24 +102,37 @@ public:
         Pen pen = pen_;
         bool fits = true;
 #if defined(__SSE2__)
-        while (fits && end - from >= 16) {
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pen.out), v);
-            unsigned bits = coded_bytes(v);
-            auto plain = bits == 0 ? 16u : static_cast<unsigned>(std::countr_zero(bits));
-            pen.out += plain;
-            from += plain;
-            fits = pen.out < pen.limit;
-            if (fits && plain < 16) {
+        // One compare of a chunk of sixteen bytes serves all its codes: after
+        // each, the bytes from the next one on are stored again where the
+        // pen has moved to, and may reach as far as the next chunk's end.
+        while (fits && end - from >= 32) {
+            const unsigned char* chunk_end = from + 16;
+            unsigned bits = coded_bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+            for (;;) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pen.out),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+                const unsigned char* coded = chunk_end - 16 + (bits == 0 ? 16 : std::countr_zero(bits));
+                pen.out += coded - from;
+                from = coded;
+                fits = pen.out < pen.limit;
+                if (!fits || bits == 0)
+                    break;
+                bits &= bits - 1;
                 if (*from == '\n')
                     break;
                 fits = take(pen, *from++);
+                if (!fits)
+                    break;
             }
+            if (from < chunk_end)
+                break;
         }
 #endif
         for (; fits && from < end && *from != '\n'; ++from)
             fits = take(pen, *from);
         pen_ = pen;
+        if (from < end && *from == '\n')
+            return from;
         const std::size_t left = static_cast<std::size_t>(end - from);
         return left == 0 ? nullptr : static_cast<const unsigned char*>(std::memchr(from, '\n', left));
     }
@@ -137,14 +184,27 @@ private:
 #if defined(__SSE2__)
     // The bits of the bytes in v that do not simply stand for themselves,
     // the codes, '>' and NUL, and of the newline.
+    // Written out, one compare per range, so that each bound is a constant.
     static unsigned coded_bytes(__m128i v)
     {
-        __m128i found = _mm_cmpeq_epi8(v, _mm_setzero_si128());
-        found = _mm_or_si128(found, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-        found = _mm_or_si128(found, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
-        for (const Abbreviation& a : abbreviations)
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(v, _mm_set1_epi8(a.code)));
+        return coded_bytes(v, std::make_index_sequence<std::size(maybe_coded)>{});
+    }
+
+    template <std::size_t... I>
+    static unsigned coded_bytes(__m128i v, std::index_sequence<I...>)
+    {
+        __m128i found = _mm_setzero_si128();
+        ((found = _mm_or_si128(found, in_range<maybe_coded[I].first, maybe_coded[I].last>(v))), ...);
         return static_cast<unsigned>(_mm_movemask_epi8(found));
+    }
+
+    // The bytes first-last moved to the bottom of the signed range.
+    template <unsigned char first, unsigned char last>
+    static __m128i in_range(__m128i v)
+    {
+        const auto shift = static_cast<char>(0x80 - first);
+        const auto bound = static_cast<char>(-0x80 + (last - first) + 1);
+        return _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(shift)), _mm_set1_epi8(bound));
     }
 #endif
 

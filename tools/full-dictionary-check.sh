@@ -70,7 +70,9 @@ look_up() {
     transcript=$(printf ' n%s\n \nx\n' "$word" | "$program" | tr '\f' '\n') || true
     took=$(since "$start")
     hits=$(printf '%s\n' "$transcript" | sed -n 's/^ *\(.* hits found in Czech dictionary\|No hit(s) found.*\) *$/\1/p')
-    if printf '%s\n' "$transcript" | grep -qxF " $expected"; then
+    # A here-string, not a pipe: grep -q leaves at the first match, and
+    # under pipefail a writer still writing would fail the check.
+    if grep -qxF -- " $expected" <<<"$transcript"; then
         printf 'ok   %s (%s): %s; %s\n' "$word" "$took" "$expected" "$hits"
     else
         printf 'FAIL %s (%s): no hit line "%s"; %s\n' "$word" "$took" "$expected" "$hits"
@@ -107,7 +109,7 @@ fi
 lookup_shows() {
     local got
     got=$("$build/verbatrove-lookup" -d "\$vtrove.dic" "$1" 2>&1) || true
-    if printf '%s\n' "$got" | grep -q -- "$2"; then
+    if grep -q -- "$2" <<<"$got"; then
         printf 'ok   verbatrove-lookup %s: %s\n' "$1" "$2"
     else
         printf 'FAIL verbatrove-lookup %s: no line matching "%s" in:\n%s\n' "$1" "$2" "$got"

@@ -23,7 +23,7 @@ while read -r pkg group; do
   [[ -z $pkg || $pkg == \#* ]] || group_of[$pkg]=$group
 done <tools/packages.list
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = 'install ok installed' ]; }
 missing_packages() {
   local pkg
   for pkg in "${!group_of[@]}"; do
@@ -128,7 +128,7 @@ if ((${#missing[@]})) && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; th
   fi
   mapfile -t missing < <(missing_packages)
 fi
-have() { ! printf '%s\n' "${missing[@]}" | grep -qxF -- "$1"; }
+have() { [[ " ${missing[*]} " != *" $1 "* ]]; }
 declare -A missing_for   # what is left out -> the packages missing for it
 for pkg in "${missing[@]}"; do
   missing_for[${group_of[$pkg]}]+="${missing_for[${group_of[$pkg]}]:+, }$pkg"

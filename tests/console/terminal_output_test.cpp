@@ -65,6 +65,28 @@ const OutputCase output_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, OutputTranslation, testing::ValuesIn(output_cases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Plain bytes are taken sixteen at a time and the last few as the end of the
+// sixteen before them: a byte to translate is found at every place of texts
+// longer and shorter than that.
+TEST(OutputTranslation, FindsTheByteToTranslateAtEveryPlace)
+{
+    struct Byte {
+        char byte;
+        const char* terminal;
+        const char* transcript;
+    };
+    for (Byte b : {Byte{'\n', "\r\n", "\n"}, Byte{'\xcd', "\xe2\x95\x90", "\xe2\x95\x90"}})
+        for (std::size_t length = 1; length <= 40; ++length)
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'a');
+                text[at] = b.byte;
+                auto with = [&](const char* t) { return std::string(at, 'a') + t + std::string(length - at - 1, 'a'); };
+                EXPECT_EQ(translated(text, LineEnd::lf, 1024), with(b.transcript)) << length << " " << at;
+                EXPECT_EQ(translated(text, LineEnd::crlf, 1024), with(b.terminal)) << length << " " << at;
+                EXPECT_EQ(translated(text, Cursor{}, 1024), with(b.terminal)) << length << " " << at;
+            }
+}
+
 // In a locale's own character set: its glyph where it has one, else the
 // base letter, box lines as +, - and |, and ? for the rest.
 TEST(OutputTranslation, InALocalesCharacterSet)

@@ -41,6 +41,23 @@ struct Search {
     std::vector<std::string> pieces;
 };
 
+// The hit lines come several to a piece: each becomes a piece of its own,
+// and a piece that ends inside a line leaves a piece with no line end.
+std::vector<std::string> one_piece_a_line(const std::vector<std::string>& pieces)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+        for (std::string_view rest = pieces[i]; !rest.empty();) {
+            std::size_t end = rest.find('\n');
+            end = end == std::string_view::npos ? rest.size() : end + 1;
+            lines.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(end);
+        }
+    if (!pieces.empty())
+        lines.push_back(pieces.back());
+    return lines;
+}
+
 // Buffers of exactly their size on the heap, so that a step past their end
 // is caught.
 Search search(Files& files, const char* text)
@@ -54,7 +71,7 @@ Search search(Files& files, const char* text)
                        static_cast<int16_t>(std::strlen(word.get())));
     require(std::strcmp(word.get(), text) == 0, "look_up leaves the word unchanged");
     require(con.keys_read() == 0, "look_up reads no keys");
-    s.pieces = con.pieces();
+    s.pieces = one_piece_a_line(con.pieces());
 
     File* again = files.fopen(dictionary_name, "rt");
     require(again != nullptr, "the dictionary file is closed after the look-up");
