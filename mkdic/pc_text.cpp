@@ -116,7 +116,11 @@ std::string czech_part(std::u32string_view text, TextCounts& counts)
     std::string out = with_substitutes(to_pc(text, counts), true);
     for (char& c : out)
         c = lower_pc(c);
-    return tidy_blanks(out);
+    out = tidy_blanks(out);
+    // A separator cannot start a Czech part either: it reads as nothing
+    // before it, and a cut of the part could leave only separators.
+    std::size_t start = out.find_first_not_of("; ");
+    return start == std::string::npos ? std::string() : out.substr(start);
 }
 
 std::string czech_note(std::u32string_view text, TextCounts& counts)

@@ -26,12 +26,19 @@ std::string cut_at_word(const std::string& text, std::size_t limit)
     std::size_t blank = text.rfind(' ', limit);
     std::string cut = text.substr(0, blank == std::string::npos || blank == 0 ? limit : blank);
     drop_hanging_separators(cut);
-    // A cut that would leave nothing goes inside the word instead.
+    // A cut that would leave nothing goes inside the word instead, and then
+    // keeps a '(' that ends it rather than nothing: only a blank or a ';'
+    // (which reads as "; ") cannot end a Czech part.
     if (cut.empty()) {
         cut = text.substr(0, limit);
         drop_hanging_separators(cut);
     }
-    return cut.empty() ? text.substr(0, limit) : cut;
+    if (cut.empty()) {
+        cut = text.substr(0, limit);
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == ';'))
+            cut.pop_back();
+    }
+    return cut;
 }
 
 std::vector<std::string> break_at_words(const std::string& text, std::size_t room)

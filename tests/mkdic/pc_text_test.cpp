@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Czech, TextIntoPc, testing::Values(
     TextCase{Part::czech, "ano, ne", "ano; ne", 0},
     TextCase{Part::czech, "  dobrý   den  ", "dobry den", 0},
     TextCase{Part::czech, "žák;", "zak", 0},
+    TextCase{Part::czech, ", ;žák", "zak", 0},
     TextCase{Part::czech, "жук", "???", 3}));
 
 INSTANTIATE_TEST_SUITE_P(English, TextIntoPc, testing::Values(

@@ -193,7 +193,7 @@ TEST(Layout, ACutLeavesNoHangingSeparator)
     // Where the only blank stands after a separator, the cut goes inside the
     // word rather than leave nothing.
     EXPECT_EQ(cut_at_word("; abcdefghij", 6), "; abcd");
-    EXPECT_EQ(cut_at_word("(;(;(;(;", 4), "(;(;");
+    EXPECT_EQ(cut_at_word("(; (; (; (; abc", 7), "(; (; (");
 }
 
 }  // namespace
