@@ -1,5 +1,7 @@
 #include "dialogue/options.h"
 
+#include "console/flag_table.h"
+
 #include <string_view>
 
 namespace vt {
@@ -27,39 +29,17 @@ const char* const usage_text =
 
 namespace {
 
-struct Flag {
-    char short_name;   // 0 for none
-    std::string_view long_name;
-    bool ProgramOptions::*field;
-};
-
-constexpr Flag flags[] = {
+constexpr Flag<ProgramOptions> flags[] = {
     {'h', "help", &ProgramOptions::help},
     {0, "version", &ProgramOptions::version},
     {0, "forms", &ProgramOptions::forms},
 };
 
-const Flag* flag_named(std::string_view long_name)
-{
-    for (const Flag& f : flags)
-        if (f.long_name == long_name)
-            return &f;
-    return nullptr;
-}
-
-const Flag* flag_for(char short_name)
-{
-    for (const Flag& f : flags)
-        if (f.short_name != 0 && f.short_name == short_name)
-            return &f;
-    return nullptr;
-}
-
 // Switches may be run together (-h...); false at the first unknown one.
 bool short_options(std::string_view letters, ParsedOptions& parsed)
 {
     for (char letter : letters) {
-        const Flag* f = flag_for(letter);
+        const Flag<ProgramOptions>* f = flag_for(flags, letter);
         if (f == nullptr) {
             parsed.error = "unknown option -" + std::string(1, letter);
             return false;
@@ -72,7 +52,7 @@ bool short_options(std::string_view letters, ParsedOptions& parsed)
 bool long_option(std::string_view text, ParsedOptions& parsed)
 {
     std::string_view name = text.substr(0, text.find('='));
-    const Flag* f = flag_named(name);
+    const Flag<ProgramOptions>* f = flag_named(flags, name);
     if (f == nullptr) {
         parsed.error = "unknown option --" + std::string(name);
         return false;

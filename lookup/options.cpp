@@ -1,5 +1,7 @@
 #include "lookup/options.h"
 
+#include "console/flag_table.h"
+
 #include <string_view>
 
 namespace vt::lookup {
@@ -39,14 +41,8 @@ const char* const usage_text =
 
 namespace {
 
-// A switch that takes no value; short_name 0 for none.
-struct Flag {
-    char short_name;
-    std::string_view long_name;
-    bool Options::*field;
-};
-
-constexpr Flag flags[] = {
+// Switches that take no value.
+constexpr Flag<Options> flags[] = {
     {'c', "count", &Options::count},
     {0, "json", &Options::json},
     {'v', "verbose", &Options::verbose},
@@ -56,22 +52,6 @@ constexpr Flag flags[] = {
     {'h', "help", &Options::help},
     {0, "version", &Options::version},
 };
-
-const Flag* flag_named(std::string_view long_name)
-{
-    for (const Flag& f : flags)
-        if (f.long_name == long_name)
-            return &f;
-    return nullptr;
-}
-
-const Flag* flag_for(char short_name)
-{
-    for (const Flag& f : flags)
-        if (f.short_name != 0 && f.short_name == short_name)
-            return &f;
-    return nullptr;
-}
 
 class Parser {
 public:
@@ -104,7 +84,7 @@ private:
                 set_dictionary(text.substr(name.size() + 1), "--dictionary");
             else
                 set_dictionary(take_value("--dictionary"), "--dictionary");
-        } else if (const Flag* f = flag_named(name)) {
+        } else if (const Flag<Options>* f = flag_named(flags, name)) {
             if (has_value)
                 fail("option --" + std::string(name) + " takes no value");
             else
@@ -124,7 +104,7 @@ private:
                 set_dictionary(rest.empty() ? take_value("-d") : rest, "-d");
                 return;
             }
-            if (const Flag* f = flag_for(text[i]))
+            if (const Flag<Options>* f = flag_for(flags, text[i]))
                 result_.options.*(f->field) = true;
             else
                 fail("unknown option -" + std::string(1, text[i]));
