@@ -145,7 +145,7 @@ done
 
 # --- the main build ------------------------------------------------------
 echo "== build (g++, warnings are errors)"
-if ! configure build -DVERBATROVE_WERROR=ON | tee "$logs/parts.log" ||
+if ! configure build -DVERBATROVE_WERROR=ON -DVERBATROVE_BENCH=ON | tee "$logs/parts.log" ||
    ! cmake --build build -j "$jobs"; then
   failed=$((failed + 1))
   failures+=("the build")
