@@ -96,10 +96,11 @@ void look_up_forms(Console& con, Files& files, Record& record, const SideFiles& 
     }
 }
 
-LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen, Scan scan)
+LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen, Scan scan,
+                     const CzechIndex* index)
 {
     HitPrinter printer(con);
-    SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word, wordlen, printer, scan);
+    SearchOutcome outcome = search_dictionary(files, dictionary_name, index, record, word, wordlen, printer, scan);
     printer.let_out();
     // A read that fails is no end of the file: the counts would pass for
     // the whole dictionary's, so it gets the open's error line too.

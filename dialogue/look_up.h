@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "platform/file.h"
 #include "dictionary/record.h"
-#include "dictionary/search.h"
+#include "dictionary/indexed_search.h"
 #include "dictionary/side_files.h"
 
 #include <cstdint>
@@ -13,9 +13,10 @@
 namespace vt {
 
 // Writes every matching record as a hit line, then exactly one summary line
-// with no line end after it. The file is closed when it returns.
+// with no line end after it. The file is closed when it returns. With the
+// dictionary's index (or null) a Czech word reads only what it needs.
 LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen,
-                     Scan scan = Scan::fast);
+                     Scan scan = Scan::fast, const CzechIndex* index = nullptr);
 
 // For a Czech word without ? and *: for each headword the forms file says
 // word is a form of, a line " psa is a form of pes", that headword's hit

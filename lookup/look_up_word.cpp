@@ -1,7 +1,7 @@
 #include "lookup/look_up_word.h"
 
 #include "platform/charset.h"
-#include "dictionary/search.h"
+#include "dictionary/indexed_search.h"
 #include "dictionary/summary.h"
 #include "lookup/output_format.h"
 #include "lookup/suggestions.h"
@@ -163,7 +163,8 @@ WordResult WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     bool ranked = ranks_whole_words(options_, word);
     RankedHits ranking(std::string_view(word.text + 1, static_cast<std::size_t>(word.length - 1)));
     HitSink& sink = ranked ? static_cast<HitSink&>(ranking) : writer;
-    SearchOutcome outcome = search_dictionary(files_, dictionary_, record_, word.text, word.length, sink);
+    const CzechIndex* index = side_.index ? &*side_.index : nullptr;
+    SearchOutcome outcome = search_dictionary(files_, dictionary_, index, record_, word.text, word.length, sink);
     if (outcome.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
         text.resize(word_start);
@@ -223,6 +224,10 @@ WordResult WordLookUp::look_up(std::string_view typed, const SearchWord& word)
 // read fail half-way, the word gets no suggestions rather than a few.
 std::vector<std::string> WordLookUp::near_headwords(const SearchWord& word)
 {
+    std::string_view text(word.text, static_cast<std::size_t>(word.length));
+    const AccentsFile* accents = side_.accents ? &*side_.accents : nullptr;
+    if (side_.index)
+        return suggest_headwords(*side_.index, text, accents);
     File* file = open_dictionary(files_, dictionary_);
     if (file == nullptr)
         return {};
