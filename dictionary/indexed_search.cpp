@@ -55,33 +55,27 @@ std::optional<std::string_view> indexed_prefix(const char* word, int16_t wordlen
     return prefix;
 }
 
-std::optional<SearchOutcome> search_index(Files& files, const char* name, const CzechIndex& index,
-                                          Record& record, const char* word, int16_t wordlen, HitSink& hits)
+std::optional<SearchOutcome> search_index(File& file, const CzechIndex& index, Record& record, const char* word,
+                                          int16_t wordlen, HitSink& hits)
 {
     std::optional<std::string_view> prefix = indexed_prefix(word, wordlen);
     if (!prefix || !index.usable())
         return std::nullopt;
     SearchOutcome outcome;
-    File* file = open_dictionary(files, name);
-    if (file == nullptr) {
-        outcome.open_error = errno != 0 ? errno : ENOENT;
-        return outcome;
-    }
     std::int32_t stop = index.stop_place(word[0]);
-    outcome.read_error = read_records(*file, index.starting_with(*prefix, stop), record, word, hits, outcome.counts);
+    outcome.read_error = read_records(file, index.starting_with(*prefix, stop), record, word, hits, outcome.counts);
     if (outcome.read_error == 0)
         outcome.counts.totrecs = stop;
-    files.fclose(file);
     return outcome;
 }
 
-SearchOutcome search_dictionary(Files& files, const char* name, const CzechIndex* index, Record& record,
-                                const char* word, int16_t wordlen, HitSink& hits, Scan scan)
+SearchOutcome search_file(File& file, const CzechIndex* index, Record& record, const char* word, int16_t wordlen,
+                          HitSink& hits, Scan scan)
 {
     if (index != nullptr)
-        if (std::optional<SearchOutcome> outcome = search_index(files, name, *index, record, word, wordlen, hits))
+        if (std::optional<SearchOutcome> outcome = search_index(file, *index, record, word, wordlen, hits))
             return *outcome;
-    return search_dictionary(files, name, record, word, wordlen, hits, scan);
+    return search_file(file, record, word, wordlen, hits, scan);
 }
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 #include "dictionary/indexed_search.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
+#include "dictionary/word_look_up.h"
 #include "mkdic/index_writer.h"
 #include "platform/file.h"
 
@@ -44,8 +45,10 @@ Result search(Files& files, const std::string& word, const CzechIndex* index)
     auto record = std::make_unique<char[]>(record_size);
     PlacedHits hits;
     Result r;
-    r.outcome = search_dictionary(files, dictionary_name, index, *reinterpret_cast<Record*>(record.get()),
-                                  text.get(), static_cast<int16_t>(word.size()), hits, Scan::plain);
+    OpenDictionary dictionary(files, dictionary_name);
+    require(dictionary.file() != nullptr, "the file opens");
+    r.outcome = search_file(*dictionary.file(), index, *reinterpret_cast<Record*>(record.get()), text.get(),
+                            static_cast<int16_t>(word.size()), hits, Scan::plain);
     r.hits = std::move(hits.text);
     return r;
 }
@@ -70,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(side.index.has_value(), "the index written opens");
     Result indexed = search(files, input.word, &*side.index);
     Result plain = search(files, input.word, nullptr);
-    require(indexed.outcome.open_error == 0 && plain.outcome.open_error == 0, "the file opens");
     require(indexed.hits == plain.hits, "the same hit records at the same places, in the same order");
     require(indexed.outcome.counts.hits == plain.outcome.counts.hits, "the same number of hits");
     require(indexed.outcome.counts.totrecs == plain.outcome.counts.totrecs, "the same records examined");

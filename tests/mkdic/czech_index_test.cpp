@@ -5,6 +5,7 @@
 #include "dictionary/indexed_search.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
+#include "dictionary/word_look_up.h"
 #include "mkdic/index_writer.h"
 #include "tests/support/temp_dir.h"
 
@@ -59,8 +60,11 @@ public:
         Record record = {};
         PlacedHits hits;
         const CzechIndex* index = through_index && side_.index ? &*side_.index : nullptr;
-        SearchOutcome outcome = search_dictionary(files_, dictionary_name, index, record, word.c_str(),
-                                                  static_cast<int16_t>(word.size()), hits, Scan::plain);
+        OpenDictionary dictionary(files_, dictionary_name);
+        if (dictionary.file() == nullptr)
+            return {"no file", {}};
+        SearchOutcome outcome = search_file(*dictionary.file(), index, record, word.c_str(),
+                                            static_cast<int16_t>(word.size()), hits, Scan::plain);
         return {hits.text, outcome.counts};
     }
 
