@@ -7,7 +7,7 @@
 // its first-byte groups ten times over) and, when VERBATROVE_BENCH_DIC names
 // a file, "real" (that file).
 #include "bench/sample_dictionary.h"
-#include "console/file.h"
+#include "platform/file.h"
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "dictionary/side_files.h"

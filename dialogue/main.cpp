@@ -1,7 +1,7 @@
 // The program's entry: the dialogue on the terminal, with the program's own
 // files, unless an option asks for a text instead. Other arguments are
 // ignored.
-#include "console/program_files.h"
+#include "platform/program_files.h"
 #include "console/terminal_console.h"
 #include "console/terminal_environment.h"
 #include "dialogue/main_loop.h"

@@ -3,7 +3,7 @@
 // full decode of every record would make several times dearer.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 
 #include <cstddef>

@@ -3,8 +3,8 @@
 // "czech: english\n" in one 90-byte buffer that serves the whole run.
 #pragma once
 
-#include "console/line_limits.h"
-#include "console/file.h"
+#include "platform/line_limits.h"
+#include "platform/file.h"
 
 #include <cstddef>
 

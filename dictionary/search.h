@@ -6,7 +6,7 @@
 // a backslash, English text found anywhere.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "dictionary/side_files.h"
 
-#include "console/charset.h"
-#include "console/line_limits.h"
+#include "platform/charset.h"
+#include "platform/line_limits.h"
 #include "dictionary/side_file.h"
 
 #include <sys/stat.h>

@@ -4,8 +4,8 @@
 // ones made for another dictionary, looks up as it always has.
 #pragma once
 
-#include "console/file.h"
-#include "console/mapped_file.h"
+#include "platform/file.h"
+#include "platform/mapped_file.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 

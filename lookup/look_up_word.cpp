@@ -1,6 +1,6 @@
 #include "lookup/look_up_word.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "dictionary/search.h"
 #include "dictionary/summary.h"
 #include "lookup/output_format.h"

@@ -2,7 +2,7 @@
 // and counts written in the format the options ask for.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "dictionary/side_files.h"

@@ -1,7 +1,7 @@
 #include "lookup/output_format.h"
 
-#include "console/charset.h"
-#include "console/locale_charset.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
 #include "lookup/word_argument.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "lookup/suggestions.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "dictionary/headwords.h"
 #include "dictionary/record.h"
 #include "lookup/edit_distance.h"

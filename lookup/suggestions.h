@@ -2,7 +2,7 @@
 // mean": one more pass over the dictionary's headwords.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/side_files.h"
 
 #include <string>

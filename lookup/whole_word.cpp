@@ -1,6 +1,6 @@
 #include "lookup/whole_word.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 
 namespace vt::lookup {
 

@@ -1,6 +1,6 @@
 #include "lookup/word_argument.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "dictionary/search_word.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // others to their byte of the PC character set), then lowered.
 #pragma once
 
-#include "console/line_limits.h"
+#include "platform/line_limits.h"
 
 #include <cstdint>
 #include <string>

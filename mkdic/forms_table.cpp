@@ -1,7 +1,7 @@
 #include "mkdic/forms_table.h"
 
-#include "console/charset.h"
-#include "console/line_limits.h"
+#include "platform/charset.h"
+#include "platform/line_limits.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"

@@ -1,7 +1,7 @@
 #include "mkdic/side_files_writer.h"
 
-#include "console/file.h"
-#include "console/program_files.h"
+#include "platform/file.h"
+#include "platform/program_files.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
 #include "mkdic/pointed_forms.h"

@@ -1,7 +1,7 @@
 // The readers of the files beside a dictionary: the forms file's binary
 // search over its lines, and an accents file that does not hold what its
 // offsets promise.
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
 #include "tests/support/temp_dir.h"

@@ -13,8 +13,8 @@
 // input in sixteen pays for reading the extra 64 KiB.
 #include "tests/fuzz/fuzz_support.h"
 
-#include "console/charset.h"
-#include "console/file.h"
+#include "platform/charset.h"
+#include "platform/file.h"
 #include "console/terminal_output.h"
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"

@@ -2,7 +2,7 @@
 // rules, on a small affix file and word list of our own
 // (tests/fixtures/forms), the irregular list, and the sorted table the
 // compiler writes.
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/forms_table.h"
 #include "mkdic/hunspell_files.h"

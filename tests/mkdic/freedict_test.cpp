@@ -1,7 +1,7 @@
 #include "mkdic/freedict_source.h"
 #include "mkdic/turn_round.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "tests/support/temp_dir.h"
 #include "tests/mkdic/run_tool.h"

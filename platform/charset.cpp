@@ -1,4 +1,4 @@
-#include "console/charset.h"
+#include "platform/charset.h"
 
 #include <bit>
 
