@@ -44,11 +44,11 @@ int print_text(const std::string& text)
 int run_dialogue(bool with_forms)
 {
     vt::Files files = vt::program_files();
-    std::optional<vt::SideFiles> forms;
+    std::optional<vt::SideFiles> side;
     if (with_forms)
-        forms = vt::open_side_files(files, vt::dictionary_name);
+        side = vt::open_side_files(files, vt::dictionary_name);
     vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
-    int status = vt::run_main(con, files, forms ? &*forms : nullptr);
+    int status = vt::run_main(con, files, side ? &*side : nullptr);
     // The terminal is given back before the message, so that it shows on a
     // terminal in its own modes.
     if (int error = con.finish(); error != 0)

@@ -64,7 +64,7 @@ public:
             }
             if (byte == '>' && out >= text_ + 2) {
                 std::string_view czech(text_ + 1, static_cast<std::size_t>(out - text_ - 1));
-                headword_ = czech.substr(0, czech.find(':'));
+                headword_ = parts_of(czech).czech;
                 english_raw_ = line.substr(i + 1);
                 return true;
             }

@@ -149,11 +149,6 @@ int suggestion_reach(std::size_t length)
     return length <= 4 ? 1 : 2;
 }
 
-bool may_suggest(std::string_view word)
-{
-    return !word.empty() && word[0] != '\\' && word.find_first_of("?*") == std::string_view::npos;
-}
-
 std::vector<std::string> suggest_headwords(File& file, std::string_view word, const AccentsFile* accents)
 {
     NearHeadwords near(word, accents);

@@ -17,10 +17,6 @@ inline constexpr std::size_t most_suggestions = 5;
 // up to four letters, two beyond.
 int suggestion_reach(std::size_t length);
 
-// Whether a search word asks for one headword, so that a miss may have
-// near ones: a Czech word without '?' or '*'.
-bool may_suggest(std::string_view word);
-
 // The headwords of file within suggestion_reach of word (lowered and
 // folded), compared lowered and folded as well: nearest first; among the
 // equally near, the word with two neighbouring letters swapped (a slip of
