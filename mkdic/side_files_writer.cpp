@@ -5,6 +5,7 @@
 #include "mkdic/index_writer.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
+#include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 
@@ -188,7 +189,7 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
     for (const Line& line : lines)
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
-    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular);
+    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
     write_forms_file(forms_path, table, headword_places(lines, output), identity);
 
     std::set<std::string_view> heads;
