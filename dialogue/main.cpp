@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace {
@@ -54,11 +53,12 @@ int report_keys()
 int run_dialogue(bool with_forms)
 {
     vt::Files files = vt::program_files();
-    std::optional<vt::SideFiles> side;
-    if (with_forms)
-        side = vt::open_side_files(files, vt::dictionary_name);
+    // The index serves every look-up; the forms only those asked for.
+    vt::SideFiles side = vt::open_side_files(files, vt::dictionary_name);
+    if (!with_forms)
+        side.forms.reset();
     vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
-    int status = vt::run_main(con, files, side ? &*side : nullptr);
+    int status = vt::run_main(con, files, &side);
     // The terminal is given back before the message, so that it shows on a
     // terminal in its own modes.
     if (int error = con.finish(); error != 0)
