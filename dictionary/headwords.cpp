@@ -106,6 +106,8 @@ void report(std::string_view line, CzechPart& part, HeadwordSink& sink, std::int
 
 int HeadwordLine::senses() const
 {
+    if (senses_ >= 0)
+        return senses_;
     if (english_raw_.empty())
         return 0;
     return 1 + static_cast<int>(std::count(english_raw_.begin(), english_raw_.end(), ';'));

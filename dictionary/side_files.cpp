@@ -223,6 +223,9 @@ SideFiles open_side_files(const Files& files, const char* dictionary)
         side.forms = paired_table<FormsFile>(files, folder, fd, dictionary, forms_extension, forms_kind, sized, hashed);
         side.accents =
             paired_table<AccentsFile>(files, folder, fd, dictionary, accents_extension, accents_kind, sized, hashed);
+        side.index = paired_table<CzechIndex>(files, folder, fd, dictionary, index_extension, index_kind, sized, hashed);
+        if (side.index && !side.index->usable())
+            side.index.reset();
     }
     ::close(fd);
     return side;

@@ -98,7 +98,8 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
         outcome.own.open_error = dictionary.open_error();
     } else {
         HitsOfWord own(sink, accents, nullptr, settings.reads);
-        outcome.own = search_file(*file, record, word.search(), word.length(), own, settings.scan);
+        const CzechIndex* index = side != nullptr && side->index ? &*side->index : nullptr;
+        outcome.own = search_file(*file, index, record, word.search(), word.length(), own, settings.scan);
     }
     if (!settings.forms || side == nullptr || !side->forms || word.kind() != WordKind::czech_word)
         return outcome;

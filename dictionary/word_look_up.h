@@ -6,7 +6,7 @@
 
 #include "platform/file.h"
 #include "dictionary/record.h"
-#include "dictionary/search.h"
+#include "dictionary/indexed_search.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"
 

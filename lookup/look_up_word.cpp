@@ -187,6 +187,8 @@ WordResult WordLookUp::look_up(const Word& word)
 // fail, the word gets no suggestions rather than a few.
 std::vector<std::string> WordLookUp::near_headwords(File& file, const Word& word)
 {
+    if (side_.index)
+        return suggest_headwords(*side_.index, word.folded(), side_.accents ? &*side_.accents : nullptr);
     if (!file.seek(0))
         return {};
     std::vector<std::string> found = suggest_headwords(file, word.folded(), side_.accents ? &*side_.accents : nullptr);

@@ -26,4 +26,8 @@ int suggestion_reach(std::size_t length);
 // from where it stands to its end.
 std::vector<std::string> suggest_headwords(File& file, std::string_view word, const AccentsFile* accents);
 
+// The same from the dictionary's index, which holds the headwords by length:
+// only those near enough in length are compared, and no record is read.
+std::vector<std::string> suggest_headwords(const CzechIndex& index, std::string_view word, const AccentsFile* accents);
+
 }  // namespace vt::lookup

@@ -2,6 +2,7 @@
 
 #include "platform/file.h"
 #include "platform/program_files.h"
+#include "mkdic/index_writer.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
 #include "mkdic/pointed_forms.h"
@@ -166,8 +167,13 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
 {
     DictionaryIdentity identity = dictionary_identity(output);
     write_accents_file(side_file_name(output, accents_extension), lines, identity);
-    for (const Line& line : lines)
-        report.accented += spelled(line).empty() ? 0 : 1;
+    std::vector<std::string_view> spellings;
+    spellings.reserve(lines.size());
+    for (const Line& line : lines) {
+        spellings.push_back(spelled(line));
+        report.accented += spellings.back().empty() ? 0 : 1;
+    }
+    write_index_file(side_file_name(output, index_extension), output, spellings, identity);
 
     std::string forms_path = side_file_name(output, forms_extension);
     if (!sources.wanted) {
