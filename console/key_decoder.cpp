@@ -1,8 +1,8 @@
 #include "console/key_decoder.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "console/keys.h"
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
 #include <charconv>
 #include <cstring>

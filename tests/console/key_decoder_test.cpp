@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
 #include <gtest/gtest.h>
 

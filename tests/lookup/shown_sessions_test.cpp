@@ -3,7 +3,7 @@
 // with the built program, and what it writes (stdout and stderr together)
 // must be the lines the text shows after it. A command that the text marks
 // as needing hunspell-cs runs only where the build's forms came from it.
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>

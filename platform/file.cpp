@@ -1,4 +1,4 @@
-#include "console/file.h"
+#include "platform/file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
