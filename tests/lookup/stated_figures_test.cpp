@@ -27,10 +27,14 @@ std::string source_file(const std::string& name)
 // 82658 as a text writes it: 82,658.
 std::string with_commas(long n)
 {
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    const std::string digits = std::to_string(n);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 struct Counts {
@@ -91,6 +95,8 @@ TEST(StatedFigures, FullDictionaryFromFreeDictAlone)
     expect_stated({
         {"README.md", headwords + " in " + records + " from FreeDict alone"},
         {"docs/dictionary.md", headwords + " in " + records},
+        {"docs/dictionary.md", std::string("`$vtrove.dic: ").append(std::to_string(c.records)).append(" records from ")
+                                   .append(std::to_string(c.entries)).append(" entries`")},
         {"docs/man/verbatrove.1", headwords},
         {"docs/man/verbatrove-mkdic.1", records + " from FreeDict alone"},
     });
@@ -102,7 +108,7 @@ TEST(StatedFigures, ShippedSourceList)
     Counts c = compiled_counts({VT_SOURCE_DIR "/data/czech-english.tsv"}, failure);
     ASSERT_GT(c.entries, 0) << failure;
     // Stated to the nearest hundred.
-    expect_stated({{"docs/dictionary.md", "about " + with_commas((c.entries + 50) / 100 * 100) + " entries"}});
+    expect_stated({{"docs/dictionary.md", std::string("about ").append(with_commas((c.entries + 50) / 100 * 100)).append(" entries")}});
 }
 
 // The example's quoted answer up to its "...", against what the program
@@ -114,7 +120,7 @@ TEST(StatedFigures, HelpExampleIsWhatTheProgramPrints)
     static const std::regex example(R"(\n  verbatrove-lookup (\w+) +(no "\w+"; did you mean: [^.]*)\.\.\.\?\n)");
     ASSERT_TRUE(std::regex_search(help, m, example)) << help;
     ProgramRun run = run_program(VT_LOOKUP, {m[1].str()}, VT_SOURCE_DIR "/data");
-    EXPECT_EQ(run.err.rfind("verbatrove-lookup: " + m[2].str(), 0), 0U) << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("verbatrove-lookup: ").append(m[2].str()), 0), 0U) << run.err;
 }
 
 }  // namespace
