@@ -107,8 +107,8 @@ TEST(StatedFigures, ShippedSourceList)
     std::string failure;
     Counts c = compiled_counts({VT_SOURCE_DIR "/data/czech-english.tsv"}, failure);
     ASSERT_GT(c.entries, 0) << failure;
-    // Stated to the nearest hundred.
-    expect_stated({{"docs/dictionary.md", std::string("about ").append(with_commas((c.entries + 50) / 100 * 100)).append(" entries")}});
+    // Stated to the nearest thousand, so that it moves less often than the list.
+    expect_stated({{"docs/dictionary.md", std::string("about ").append(with_commas((c.entries + 500) / 1000 * 1000)).append(" entries")}});
 }
 
 // The example's quoted answer up to its "...", against what the program
