@@ -267,6 +267,8 @@ SideFiles open_side_files(const Files& files, const char* dictionary)
         side.forms = paired_table<FormsFile>(files, folder, fd, dictionary, forms_extension, forms_kind, sized, hashed);
         side.accents =
             paired_table<AccentsFile>(files, folder, fd, dictionary, accents_extension, accents_kind, sized, hashed);
+        side.english =
+            paired_table<EnglishFile>(files, folder, fd, dictionary, english_extension, english_kind, sized, hashed);
     }
     ::close(fd);
     return side;

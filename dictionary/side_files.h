@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "platform/mapped_file.h"
+#include "dictionary/english_file.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 
@@ -93,6 +94,7 @@ bool read_headword_records(Files& files, const char* dictionary, Record& record,
 struct SideFiles {
     std::optional<FormsFile> forms;
     std::optional<AccentsFile> accents;
+    std::optional<EnglishFile> english;
 };
 
 // The side files of the dictionary `dictionary` as files opens it. They are

@@ -3,6 +3,7 @@
 #include "platform/charset.h"
 #include "dictionary/search.h"
 #include "dictionary/summary.h"
+#include "lookup/english_rank.h"
 #include "lookup/output_format.h"
 #include "lookup/suggestions.h"
 #include "lookup/whole_word.h"
@@ -23,9 +24,10 @@ namespace {
 // line that names the headword.
 class HitWriter final : public HitSink {
 public:
-    HitWriter(const Options& options, std::string_view typed, Output& out, const AccentsFile* accents,
+    HitWriter(const Options& options, std::string_view typed, Output& out, const SideFiles& side,
               std::string_view form_of = {})
-        : options_(options), typed_(typed), out_(out), accents_(accents), form_of_(form_of)
+        : options_(options), typed_(typed), out_(out), accents_(side.accents ? &*side.accents : nullptr),
+          english_(side.english ? &*side.english : nullptr), form_of_(form_of)
     {
     }
 
@@ -46,7 +48,8 @@ public:
         } else {
             if (shown_ == 1 && !form_of_.empty())
                 append_form_line(out_.text(), typed_, form_of_);
-            append_hit_line(out_.text(), record, spelled);
+            append_hit_line(out_.text(), record, spelled,
+                            english_ != nullptr ? english_->pointed(place) : std::string_view());
         }
         if (!out_.flush_if_full()) {
             write_ok_ = false;
@@ -63,6 +66,7 @@ private:
     std::string_view typed_;
     Output& out_;
     const AccentsFile* accents_;
+    const EnglishFile* english_;
     std::string_view form_of_;
     int32_t shown_ = 0;
     bool write_ok_ = true;
@@ -73,14 +77,15 @@ private:
 // best first once the search is done; equal places keep file order.
 class RankedHits final : public HitSink {
 public:
-    explicit RankedHits(std::string_view text) : text_(text) {}
+    RankedHits(std::string_view text, const EnglishFile* english) : text_(text), english_(english) {}
 
     void hit(const char* record) override { hit_at(record, -1); }
 
     void hit_at(const char* record, int32_t file_place) override
     {
         if (std::optional<WordPlace> place = whole_word_place(english_part(record), text_))
-            kept_.push_back({*place, record, file_place});
+            kept_.push_back({english_rank(*place, record, english_ != nullptr ? english_->weight(file_place) : 0),
+                             record, file_place});
     }
 
     int32_t count() const { return static_cast<int32_t>(kept_.size()); }
@@ -88,18 +93,19 @@ public:
     void hand_on(HitSink& sink)
     {
         std::stable_sort(kept_.begin(), kept_.end(),
-                         [](const Kept& a, const Kept& b) { return a.place < b.place; });
+                         [](const Kept& a, const Kept& b) { return a.rank < b.rank; });
         for (const Kept& k : kept_)
             sink.hit_at(k.record.c_str(), k.file_place);
     }
 
 private:
     struct Kept {
-        WordPlace place;
+        EnglishRank rank;
         std::string record;
         int32_t file_place;
     };
     std::string_view text_;
+    const EnglishFile* english_;
     std::vector<Kept> kept_;
 };
 
@@ -137,10 +143,9 @@ bool WordLookUp::wants_forms(const SearchWord& word) const
 // counts; the errno of a write that failed, 0 when all went out.
 int WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts)
 {
-    const AccentsFile* accents = side_.accents ? &*side_.accents : nullptr;
     std::string_view folded(word.text, static_cast<std::size_t>(word.length));
     for (const HeadwordOfForm& of : headwords_of_form(*side_.forms, folded, typed)) {
-        HitWriter group(options_, typed, out_, accents, of.headword);
+        HitWriter group(options_, typed, out_, side_, of.headword);
         if (!read_headword_records(files_, dictionary_, record_, of, group))
             search_dictionary(files_, dictionary_, record_, of.search.c_str(),
                               static_cast<int16_t>(of.search.size()), group);
@@ -159,9 +164,10 @@ WordResult WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     if (headed_ && hit_lines)
         append_word_header(text, typed);
 
-    HitWriter writer(options_, typed, out_, side_.accents ? &*side_.accents : nullptr);
+    HitWriter writer(options_, typed, out_, side_);
     bool ranked = ranks_whole_words(options_, word);
-    RankedHits ranking(std::string_view(word.text + 1, static_cast<std::size_t>(word.length - 1)));
+    RankedHits ranking(std::string_view(word.text + 1, static_cast<std::size_t>(word.length - 1)),
+                       side_.english ? &*side_.english : nullptr);
     HitSink& sink = ranked ? static_cast<HitSink&>(ranking) : writer;
     SearchOutcome outcome = search_dictionary(files_, dictionary_, record_, word.text, word.length, sink);
     if (outcome.open_error != 0) {
