@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace {
@@ -44,11 +43,12 @@ int print_text(const std::string& text)
 int run_dialogue(bool with_forms)
 {
     vt::Files files = vt::program_files();
-    std::optional<vt::SideFiles> forms;
-    if (with_forms)
-        forms = vt::open_side_files(files, vt::dictionary_name);
+    // The index serves every look-up; the forms only those asked for.
+    vt::SideFiles side = vt::open_side_files(files, vt::dictionary_name);
+    if (!with_forms)
+        side.forms.reset();
     vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
-    int status = vt::run_main(con, files, forms ? &*forms : nullptr);
+    int status = vt::run_main(con, files, &side);
     // The terminal is given back before the message, so that it shows on a
     // terminal in its own modes.
     if (int error = con.finish(); error != 0)

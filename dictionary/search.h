@@ -64,6 +64,12 @@ enum class Scan { fast, plain };
 SearchOutcome search_dictionary(Files& files, const char* name, Record& record, const char* word,
                                 int16_t wordlen, HitSink& hits, Scan scan = Scan::fast);
 
+// The same search of an open dictionary file, read from where it stands:
+// the places of the hits are counted from there. The outcome's open_error
+// is 0.
+SearchOutcome search_file(File& file, Record& record, const char* word, int16_t wordlen, HitSink& hits,
+                          Scan scan = Scan::fast);
+
 enum class CzechResult { match, no_match, stop };
 
 // The Czech search of one record in display form.

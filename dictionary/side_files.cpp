@@ -1,8 +1,8 @@
 #include "dictionary/side_files.h"
 
 #include "platform/charset.h"
-#include "platform/line_limits.h"
 #include "dictionary/side_file.h"
+#include "dictionary/word.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,25 +123,6 @@ std::string_view AccentsFile::spelled(std::int32_t place) const
 
 namespace {
 
-// The search word the keyboard and the prompt make of text: nothing when a
-// character is no key, is a control, or the text does not fit a line.
-std::optional<std::string> search_word_of(std::string_view text)
-{
-    std::string folded;
-    while (!text.empty()) {
-        char32_t c;
-        if (!utf8_decode(text, c) || c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return std::nullopt;
-        int byte = keyboard_char(c);
-        if (byte < 0)
-            return std::nullopt;
-        folded += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
-    }
-    if (folded.empty() || folded.size() >= static_cast<std::size_t>(line_size))
-        return std::nullopt;
-    return folded;
-}
-
 bool has_accents(std::string_view typed)
 {
     for (char c : typed)
@@ -161,12 +142,12 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
     }
     std::vector<HeadwordOfForm> headwords;
     for (const FormOfHeadword& f : found) {
-        std::optional<std::string> search = search_word_of(f.headword);
-        if (!search || *search == folded)
+        std::string search = search_word_of(f.headword);
+        if (search.empty() || search == folded)
             continue;  // the word's own hits show it
         auto same = [&](const HeadwordOfForm& h) { return h.headword == f.headword; };
         if (std::none_of(headwords.begin(), headwords.end(), same))
-            headwords.push_back({f.headword, std::move(*search), f.at});
+            headwords.push_back({f.headword, std::move(search), f.at});
     }
     return headwords;
 }
@@ -177,34 +158,9 @@ bool record_of_headword(const AccentsFile* accents, const char* record, std::int
     if (accents == nullptr)
         return true;
     std::string_view spelled = accents->spelled(place);
-    if (spelled.empty()) {
-        std::string_view form = record;
-        spelled = form.substr(0, form.find(':'));
-    }
+    if (spelled.empty())
+        spelled = parts_of(record).czech;
     return spelled == headword;
-}
-
-bool read_headword_records(Files& files, const char* dictionary, Record& record, const HeadwordOfForm& of,
-                           HitSink& hits)
-{
-    if (of.at.place < 0 || of.at.offset < 0)
-        return false;
-    File* file = open_dictionary(files, dictionary);
-    if (file == nullptr)
-        return false;
-    if (!file->seek(of.at.offset)) {
-        files.fclose(file);
-        return false;
-    }
-    for (std::int32_t place = of.at.place; next_record(*file, record); ++place) {
-        std::string_view czech(record);
-        czech = czech.substr(0, czech.find(':'));
-        if (czech != of.search)
-            break;
-        hits.hit_at(record, place);
-    }
-    files.fclose(file);
-    return true;
 }
 
 namespace {
@@ -267,6 +223,9 @@ SideFiles open_side_files(const Files& files, const char* dictionary)
         side.forms = paired_table<FormsFile>(files, folder, fd, dictionary, forms_extension, forms_kind, sized, hashed);
         side.accents =
             paired_table<AccentsFile>(files, folder, fd, dictionary, accents_extension, accents_kind, sized, hashed);
+        side.index = paired_table<CzechIndex>(files, folder, fd, dictionary, index_extension, index_kind, sized, hashed);
+        if (side.index && !side.index->usable())
+            side.index.reset();
         side.english =
             paired_table<EnglishFile>(files, folder, fd, dictionary, english_extension, english_kind, sized, hashed);
     }

@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/mapped_file.h"
 #include "dictionary/english_file.h"
+#include "dictionary/czech_index.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 
@@ -83,18 +84,11 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
 bool record_of_headword(const AccentsFile* accents, const char* record, std::int32_t place,
                         std::string_view headword);
 
-// The records of a headword read from where the forms file says they start,
-// instead of a search of the file: each record from there on whose Czech
-// part is the headword's search word goes to hits, with its place, up to the
-// first that is not. False, with nothing read, when the forms file gave no
-// place or the dictionary cannot be opened or positioned: search instead.
-bool read_headword_records(Files& files, const char* dictionary, Record& record, const HeadwordOfForm& of,
-                           HitSink& hits);
-
 struct SideFiles {
     std::optional<FormsFile> forms;
     std::optional<AccentsFile> accents;
     std::optional<EnglishFile> english;
+    std::optional<CzechIndex> index;
 };
 
 // The side files of the dictionary `dictionary` as files opens it. They are

@@ -1,14 +1,14 @@
-// One look-up of verbatrove-lookup: the search in the shared core, its hits
-// and counts written in the format the options ask for.
+// One look-up of verbatrove-lookup: the word's look-up in the shared core
+// (dictionary/word_look_up.h), its hits and counts written in the format
+// the options ask for.
 #pragma once
 
 #include "platform/file.h"
 #include "dictionary/record.h"
-#include "dictionary/search.h"
 #include "dictionary/side_files.h"
+#include "dictionary/word.h"
 #include "lookup/options.h"
 #include "lookup/output.h"
-#include "lookup/word_argument.h"
 
 #include <string>
 #include <string_view>
@@ -38,17 +38,13 @@ public:
     WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
                bool headed, Output& out, Output& err, std::string_view where_looked = {});
 
-    // Looks up word, which was given as typed, writes what it found and
-    // flushes it: its own hits, then the entries of each headword it is a
-    // form of. When the file cannot be opened nothing of this word goes
-    // to out.
-    WordResult look_up(std::string_view typed, const SearchWord& word);
+    // Looks up word, writes what it found and flushes it: its own hits,
+    // then the entries of each headword it is a form of. When the file
+    // cannot be opened nothing of this word goes to out.
+    WordResult look_up(const Word& word);
 
 private:
-    std::vector<std::string> near_headwords(const SearchWord& word);
-    // A Czech word without ? and *, with a forms file and without -x.
-    bool wants_forms(const SearchWord& word) const;
-    int look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts);
+    std::vector<std::string> near_headwords(File& file, const Word& word);
 
     Files& files_;
     const char* dictionary_;

@@ -3,8 +3,10 @@
 #include "platform/file.h"
 #include "platform/program_files.h"
 #include "mkdic/english_file_writer.h"
+#include "mkdic/index_writer.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
+#include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 
@@ -166,8 +168,13 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
 {
     DictionaryIdentity identity = dictionary_identity(output);
     write_accents_file(side_file_name(output, accents_extension), lines, identity);
-    for (const Line& line : lines)
-        report.accented += spelled(line).empty() ? 0 : 1;
+    std::vector<std::string_view> spellings;
+    spellings.reserve(lines.size());
+    for (const Line& line : lines) {
+        spellings.push_back(spelled(line));
+        report.accented += spellings.back().empty() ? 0 : 1;
+    }
+    write_index_file(side_file_name(output, index_extension), output, spellings, identity);
 
     std::string english_path = side_file_name(output, english_extension);
     std::string forms_path = side_file_name(output, forms_extension);
@@ -185,7 +192,7 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
     for (const Line& line : lines)
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
-    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular);
+    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
     write_forms_file(forms_path, table, headword_places(lines, output), identity);
     write_english_file(english_path, english_data(lines, table), identity);
 
