@@ -208,9 +208,14 @@ TEST(FormsTable, APointerNamesAHeadwordByItsSearchWord)
         const char* points_to;  // "" for none
     };
     const Case cases[] = {
-        {"talk (imperative; see bavit se)", "bavit se"},
-        {"I will go round (see obejit)", "obejit"},
+        {"talk (imperative of bavit se)", "bavit se"},
+        {"I will go round (form of obejit)", "obejit"},
         {"river (acc. of reka)", "reka"},
+        {"led (past, masc. of vest)", "vest"},
+        {"me (literary variant of me)", "me"},
+        {"I take (I, form of brat)", "brat"},
+        {"talk (imperative; see bavit se)", "bavit se"},
+        {"at the end (of a country)", ""},
         {"seat (see also: chair)", ""},
         {"a cup of tea", ""},
         {"time (of life)", ""},
