@@ -34,7 +34,7 @@ const char* const usage_text =
     "error (\"did you mean: ...\"), unless -c or -q is given.\n"
     "\n"
     "Examples:\n"
-    "  verbatrove-lookup kocak         no \"kocak\"; did you mean: kocka, ...?\n"
+    "  verbatrove-lookup kocak         no \"kocak\"; did you mean: kočka, ...?\n"
     "  verbatrove-lookup -w '\\cat'     the entries with the English word cat\n"
     "\n"
     "Exit status: 0 when a word had a hit, 1 when none had, 2 on an error.\n";
