@@ -4,6 +4,7 @@
 #include "platform/program_files.h"
 #include "console/terminal_console.h"
 #include "console/terminal_environment.h"
+#include "dialogue/key_report.h"
 #include "dialogue/main_loop.h"
 #include "dialogue/options.h"
 #include "dictionary/record.h"
@@ -40,6 +41,15 @@ int print_text(const std::string& text)
     return 0;
 }
 
+int report_keys()
+{
+    vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
+    vt::report_keys(con);
+    if (int error = con.finish(); error != 0)
+        return report_write_error(error);
+    return 0;
+}
+
 int run_dialogue(bool with_forms)
 {
     vt::Files files = vt::program_files();
@@ -70,5 +80,7 @@ int main(int argc, char** argv)
         return print_text(vt::usage_text);
     if (parsed.options.version)
         return print_text(std::string("verbatrove ") + vt::program_version + "\n");
+    if (parsed.options.keys)
+        return report_keys();
     return run_dialogue(parsed.options.forms);
 }

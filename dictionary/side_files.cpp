@@ -262,6 +262,8 @@ SideFiles open_side_files(const Files& files, const char* dictionary)
         side.index = paired_table<CzechIndex>(files, folder, fd, dictionary, index_extension, index_kind, sized, hashed);
         if (side.index && !side.index->usable())
             side.index.reset();
+        side.english =
+            paired_table<EnglishFile>(files, folder, fd, dictionary, english_extension, english_kind, sized, hashed);
     }
     ::close(fd);
     return side;

@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "platform/mapped_file.h"
+#include "dictionary/english_file.h"
 #include "dictionary/czech_index.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
@@ -95,6 +96,7 @@ bool record_of_headword(const AccentsFile* accents, const char* record, std::int
 struct SideFiles {
     std::optional<FormsFile> forms;
     std::optional<AccentsFile> accents;
+    std::optional<EnglishFile> english;
     std::optional<CzechIndex> index;
 };
 
