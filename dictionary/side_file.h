@@ -1,5 +1,6 @@
 // The files the compiler writes beside a dictionary: its inflected forms
-// (".frm") and its Czech parts as they are spelled (".acc"). Each starts
+// (".frm"), its Czech parts as they are spelled (".acc") and what the
+// English search ranks by and shows beside the records (".eng"). Each starts
 // with a line naming its kind and the dictionary it was made for, by size
 // and by an FNV-1a hash of its bytes, so that a side file is never read
 // with a dictionary it was not made for.
@@ -16,6 +17,8 @@ inline constexpr std::string_view forms_extension = ".frm";
 inline constexpr std::string_view accents_extension = ".acc";
 inline constexpr std::string_view forms_kind = "forms";
 inline constexpr std::string_view accents_kind = "accents";
+inline constexpr std::string_view english_extension = ".eng";
+inline constexpr std::string_view english_kind = "english";
 
 struct DictionaryIdentity {
     std::uint64_t size = 0;
