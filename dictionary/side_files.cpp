@@ -108,17 +108,53 @@ AccentsFile::AccentsFile(MappedFile file, std::size_t body_start)
         records_ = 0;
 }
 
+namespace {
+
+constexpr std::uint32_t accents_group = 1024;
+
+}  // namespace
+
+std::uint32_t AccentsFile::offset(std::uint32_t place) const
+{
+    return u32_at(body_, 4 + static_cast<std::size_t>(place) * 4);
+}
+
+std::string_view AccentsFile::text_of(std::uint32_t place) const
+{
+    std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
+    std::uint32_t from = offset(place);
+    std::uint32_t to = offset(place + 1);
+    if (from > to || text + to > body_.size())
+        return {};
+    return body_.substr(text + from, to - from);
+}
+
+bool AccentsFile::group_printable(std::uint32_t group) const
+{
+    if (group_checked_.empty())
+        group_checked_.assign(records_ / accents_group + 1, 0);
+    unsigned char& checked = group_checked_[group];
+    if (checked == 0) {
+        // A group's records' texts stand one after the other, so the
+        // group's span is printable UTF-8 when each of them is.
+        std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
+        std::uint32_t from = offset(group * accents_group);
+        std::uint32_t to = offset(std::min(records_, (group + 1) * accents_group));
+        bool printable = from <= to && text + to <= body_.size() && printable_utf8(body_.substr(text + from, to - from));
+        checked = printable ? 1 : 2;
+    }
+    return checked == 1;
+}
+
 std::string_view AccentsFile::spelled(std::int32_t place) const
 {
     if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
         return {};
-    std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
-    std::size_t at = 4 + static_cast<std::size_t>(place) * 4;
-    std::uint32_t from = u32_at(body_, at);
-    std::uint32_t to = u32_at(body_, at + 4);
-    if (from > to || text + to > body_.size())
-        return {};
-    return body_.substr(text + from, to - from);
+    auto at = static_cast<std::uint32_t>(place);
+    std::string_view text = text_of(at);
+    if (group_printable(at / accents_group) || printable_utf8(text))
+        return text;
+    return {};
 }
 
 namespace {

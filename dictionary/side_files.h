@@ -50,14 +50,23 @@ public:
     explicit AccentsFile(MappedFile file, std::size_t body_start);
 
     // The Czech part of the record at place (counted from 0 in file order)
-    // as spelled; empty when the record shows it as it is, or the file does
-    // not know that record.
+    // as spelled, always printable UTF-8; empty when the record shows it as
+    // it is, or the file does not know that record or holds no such text
+    // for it.
     std::string_view spelled(std::int32_t place) const;
 
 private:
+    std::string_view text_of(std::uint32_t place) const;
+    std::uint32_t offset(std::uint32_t place) const;
+    bool group_printable(std::uint32_t group) const;
+
     MappedFile file_;
     std::string_view body_;
     std::uint32_t records_ = 0;
+    // The text is checked once for each group of records, the first time
+    // one of them is asked for, not at every hit: 0 not yet, 1 printable,
+    // 2 not (each record of it is checked alone).
+    mutable std::vector<unsigned char> group_checked_;
 };
 
 // A headword a word is a form of, and the search word that finds it (the

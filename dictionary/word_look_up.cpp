@@ -1,7 +1,5 @@
 #include "dictionary/word_look_up.h"
 
-#include "platform/charset.h"
-
 #include <cerrno>
 
 namespace vt {
@@ -37,8 +35,6 @@ public:
             return;
         ++shown_;
         std::string_view spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
-        if (!printable_utf8(spelled))
-            spelled = {};
         sink_.hit({record, place, spelled, group_});
     }
 

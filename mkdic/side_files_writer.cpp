@@ -4,6 +4,7 @@
 #include "platform/program_files.h"
 #include "mkdic/english_file_writer.h"
 #include "mkdic/index_writer.h"
+#include "platform/charset.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
 #include "mkdic/pointed_forms.h"
@@ -37,7 +38,9 @@ void append_u32(std::string& out, std::uint32_t value)
 std::string_view spelled(const Line& line)
 {
     std::optional<std::u32string> headword = decode_utf8(line.headword);
-    if (!headword || line.headword == line.czech || keyboard_folded(*headword) != line.czech)
+    // Readers show it as it stands, so it must be printable UTF-8.
+    if (!headword || line.headword == line.czech || keyboard_folded(*headword) != line.czech ||
+        !printable_utf8(line.headword))
         return {};
     return line.headword;
 }
