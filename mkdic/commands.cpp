@@ -60,9 +60,13 @@ int write_and_report(const std::vector<Entry>& entries, Report& report, const st
                      const FormsSources& forms, Streams streams, Progress& progress)
 {
     try {
-        std::vector<Line> lines = write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
+        PreparedDictionary dictionary = prepare_dictionary(lay_out_all(entries, report, progress), output, report, progress);
         progress.stage("writing the accents and forms");
-        write_side_files(lines, output, forms, report);
+        SideFileSet set =
+            write_side_files(dictionary.lines, output, dictionary.file.temporary(), dictionary.identity, forms, report);
+        // The dictionary goes last: its side files are in place before it.
+        set.files.push_back(std::move(dictionary.file));
+        commit_files(set.files, set.stale);
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
