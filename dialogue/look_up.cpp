@@ -43,19 +43,21 @@ private:
     std::size_t held_ = 0;
 };
 
-// The hit lines of one headword the word is a form of: its own records only.
+// The hit lines of one headword the word is a form of: its own records
+// only, the first brings the line that names the headword.
 class FormPrinter final : public HitSink {
 public:
-    FormPrinter(Console& con, const AccentsFile* accents, std::string_view headword)
-        : con_(con), accents_(accents), headword_(headword)
+    FormPrinter(Console& con, const AccentsFile* accents, const char* word, const HeadwordOfForm& of)
+        : con_(con), accents_(accents), word_(word), of_(of)
     {
     }
     void hit(const char* record) override { hit_at(record, -1); }
     void hit_at(const char* record, int32_t place) override
     {
-        if (!record_of_headword(accents_, record, place, headword_))
+        if (!record_of_headword(accents_, record, place, of_.headword))
             return;
-        ++shown_;
+        if (shown_++ == 0)
+            con_.printf("\n\n %s is a form of %s\n", word_, of_.search.c_str());
         con_.printf(" %s", record);
     }
     void scanning() override { con_.flush_waiting(); }
@@ -64,7 +66,8 @@ public:
 private:
     Console& con_;
     const AccentsFile* accents_;
-    std::string_view headword_;
+    const char* word_;
+    const HeadwordOfForm& of_;
     int32_t shown_ = 0;
 };
 
@@ -84,13 +87,15 @@ void look_up_forms(Console& con, Files& files, Record& record, const SideFiles& 
     const AccentsFile* accents = side.accents ? &*side.accents : nullptr;
     std::string_view folded(word, static_cast<std::size_t>(wordlen));
     for (const HeadwordOfForm& of : headwords_of_form(*side.forms, folded)) {
-        con.printf("\n\n %s is a form of %s\n", word, of.search.c_str());
-        FormPrinter printer(con, accents, of.headword);
+        FormPrinter printer(con, accents, word, of);
         LookupCounts counts;
         if (!read_headword_records(files, dictionary_name, record, of, printer))
             counts = search_dictionary(files, dictionary_name, record, of.search.c_str(),
                                        static_cast<int16_t>(of.search.size()), printer)
                          .counts;
+        // A headword whose records are all another's shows no group.
+        if (printer.shown() == 0)
+            continue;
         counts.hits = printer.shown();
         con.printf("\n %s", summary_text(counts, of.search.c_str()).c_str());
     }

@@ -19,8 +19,9 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
 
 // For a Czech word without ? and *: for each headword the forms file says
 // word is a form of, a line " psa is a form of pes", that headword's hit
-// lines and their own summary line, each group after a blank line. Nothing
-// for any other word, or one that is no form.
+// lines and their own summary line, each group after a blank line; none for
+// a headword none of whose records are its own. Nothing for any other word,
+// or one that is no form.
 void look_up_forms(Console& con, Files& files, Record& record, const SideFiles& side, const char* word,
                    int16_t wordlen);
 
