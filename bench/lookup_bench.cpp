@@ -7,7 +7,7 @@
 // its first-byte groups ten times over) and, when VERBATROVE_BENCH_DIC names
 // a file, "real" (that file).
 #include "bench/sample_dictionary.h"
-#include "console/file.h"
+#include "platform/file.h"
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
@@ -336,13 +336,13 @@ void lookup_cli_case(benchmark::State& state, Dictionary* d, std::string word, l
     lookup::Output err;
     SideFiles side = side_files ? open_side_files(files, dictionary_name) : SideFiles{};
     lookup::WordLookUp look_up(files, dictionary_name, side, options, false, out, err);
-    lookup::SearchWord search;
+    Word search;
     if (!lookup::make_search_word(word, search).empty())
         throw std::runtime_error("not a word: " + word);
     bool hit = false;
     auto start = Clock::now();
     for (auto _ : state) {
-        hit = look_up.look_up(word, search).status == lookup::WordStatus::hit;
+        hit = look_up.look_up(search).status == lookup::WordStatus::hit;
         out.text().clear();
         err.text().clear();
     }

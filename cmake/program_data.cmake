@@ -1,7 +1,7 @@
 # The files the program opens by name, as shipped in data/. The build puts
 # a copy into share/verbatrove beside build/verbatrove, where the program
 # finds them from any folder, as an installed one finds its own. The
-# dictionary comes from the compiler, with the accents and forms files
+# dictionary comes from the compiler, with the accents, forms and index files
 # beside it, which are never committed: the forms come from hunspell-cs
 # (GPL-2) when it is installed.
 set(VERBATROVE_HUNSPELL_DIR /usr/share/hunspell CACHE PATH
@@ -21,10 +21,10 @@ else()
 endif()
 
 # dir/$vtrove.dic and the files beside it, compiled with the compiler's
-# arguments given; out_var names the three files.
+# arguments given; out_var names the four files.
 function(vt_compiled_dictionary dir out_var)
   set(dic ${dir}/$vtrove.dic)
-  set(files ${dic} ${dir}/$vtrove.acc ${dir}/$vtrove.frm)
+  set(files ${dic} ${dir}/$vtrove.acc ${dir}/$vtrove.frm ${dir}/$vtrove.idx)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "COMMENT" "ARGS;DEPENDS")
   add_custom_command(OUTPUT ${files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}

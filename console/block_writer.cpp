@@ -1,6 +1,6 @@
 #include "console/block_writer.h"
 
-#include "console/fd_io.h"
+#include "platform/fd_io.h"
 #include "console/terminal_policy.h"
 
 #include <signal.h>

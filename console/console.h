@@ -7,7 +7,7 @@
 #include "console/colour.h"
 #include "console/keys.h"
 #include "console/line_editor.h"
-#include "console/line_limits.h"
+#include "platform/line_limits.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "console/key_decoder.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "console/keys.h"
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
 #include <charconv>
 #include <cstring>
@@ -180,12 +180,13 @@ KeyRead KeyDecoder::decode_one(ByteSource& source)
     return c;
 }
 
-// Esc alone, or the start of a key sequence or a control string when more
-// follows at once. A printable character that comes at once after it, and
-// is no such start, is Alt and that character, as a terminal sends it: so
-// also the first byte of a start with nothing after it in the wait. Esc
-// before a control byte or a character outside ASCII is the Esc key, and
-// the byte is read again as a key of its own.
+// Esc alone, or the start of a key sequence when more follows at once. Any
+// other printable character that comes at once after it is Alt and that
+// character, as a terminal sends it: so also the first byte of a start with
+// nothing after it in the wait. The program asks the terminal for no reply,
+// so nothing after Esc is taken for one. Esc before a control byte or a
+// character outside ASCII is the Esc key, and the byte is read again as a
+// key of its own.
 KeyRead KeyDecoder::after_escape(ByteSource& source)
 {
     KeyRead next = take(source, briefly);
@@ -196,13 +197,11 @@ KeyRead KeyDecoder::after_escape(ByteSource& source)
         put_back(c);
         return key::escape;
     }
-    const bool sequence = c == '[' || c == 'O';
-    const bool string = c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_';   // OSC, DCS, SOS, PM, APC
-    if (sequence || string) {
+    if (c == '[' || c == 'O') {
         KeyRead after = take(source, briefly);
         if (after.is_code()) {
             put_back(after.code());
-            return sequence ? control_sequence(source, static_cast<char>(c)) : control_string(source);
+            return control_sequence(source, static_cast<char>(c), Introduced::by_escape);
         }
     }
     return extended_key(alt_scan(static_cast<char>(c)));
@@ -211,18 +210,32 @@ KeyRead KeyDecoder::after_escape(ByteSource& source)
 // Reads up to the final byte and looks the sequence up by its key's
 // parameter (before "~") and its final byte; xterm's modifier parameter
 // picks the PC code for the form with Shift, Ctrl or Alt (ESC [ 1 ; 5 C is
-// Ctrl-Right). A complete sequence not in the table is an unnamed key; one
-// broken off, or a terminal's reply, is dropped whole.
-KeyRead KeyDecoder::control_sequence(ByteSource& source, char introducer)
+// Ctrl-Right). A complete sequence not in the table is an unnamed key. One
+// that is no key's (broken off, too long, or in a reply's form) is Alt and
+// the introducer after Esc, every byte after it read again as typed; after
+// a C1 introducer, which no key types, it is dropped whole.
+KeyRead KeyDecoder::control_sequence(ByteSource& source, char introducer, Introduced introduced)
 {
     char bytes[12] = {introducer};
     std::size_t length = 1;
+    unsigned char raw[longest_sequence];   // the bytes read after the introducer
+    std::size_t raw_count = 0;
     Parameters parameters;
+    auto no_key = [&]() -> KeyRead {
+        if (introduced == Introduced::c1)
+            return swallowed;
+        put_back(raw, raw_count);
+        return extended_key(alt_scan(introducer));
+    };
     for (;;) {
+        if (introduced == Introduced::by_escape && raw_count == sizeof raw)
+            return no_key();
         KeyRead read = take(source, briefly);
         if (!read.is_code())
-            return swallowed;
+            return no_key();
         const int c = read.code();
+        if (raw_count < sizeof raw)
+            raw[raw_count++] = static_cast<unsigned char>(c);
         if (c == '[' && introducer == '[' && length == 1 && parameters.count == 0 &&
             !parameters.reply) {
             bytes[length++] = '[';   // the Linux console's F1-F5
@@ -230,7 +243,7 @@ KeyRead KeyDecoder::control_sequence(ByteSource& source, char introducer)
         }
         if (is_final_byte(c)) {
             if (parameters.reply)
-                return swallowed;
+                return no_key();
             if (parameters.odd)
                 return extended_key(scan::unnamed);
             bool tilde = c == '~';
@@ -245,38 +258,13 @@ KeyRead KeyDecoder::control_sequence(ByteSource& source, char introducer)
         if (!is_middle_byte(c)) {
             // A control or a high byte ends the sequence unfinished; it is
             // typed input in its own right (often the next ESC).
-            put_back(c);
-            return swallowed;
+            if (introduced == Introduced::c1) {
+                put_back(c);
+                return swallowed;
+            }
+            return no_key();
         }
         parameters.take(c);
-    }
-}
-
-// A string that a terminal sends as a reply or a report (a colour, the
-// clipboard): read to its end, BEL or ST (ESC and a backslash, or the C1
-// byte in its UTF-8 or one-byte form), and dropped. An ESC that starts no ST, or a pause,
-// leaves it unfinished: what was read is dropped, and the ESC and the byte
-// after it are read again.
-KeyRead KeyDecoder::control_string(ByteSource& source)
-{
-    bool after_escape = false;
-    bool after_c2 = false;
-    for (;;) {
-        KeyRead read = take(source, briefly);
-        if (!read.is_code() || read.code() == '\a')
-            return swallowed;
-        const int c = read.code();
-        if (after_escape) {
-            if (c == '\\')
-                return swallowed;
-            const unsigned char bytes[2] = {0x1B, static_cast<unsigned char>(c)};
-            put_back(bytes, 2);
-            return swallowed;
-        }
-        if (c == 0x9C && (charset_ != nullptr || after_c2))
-            return swallowed;
-        after_escape = c == 0x1B;
-        after_c2 = c == 0xC2;
     }
 }
 
@@ -326,17 +314,15 @@ KeyRead KeyDecoder::locale_char(ByteSource& source, int lead)
     }
 }
 
-// A typed character; the C1 controls that start a sequence or a string (as
-// a terminal sends them in 8-bit form) start them here too.
+// A typed character; the C1 controls that start a key sequence (as a
+// terminal sends them in 8-bit form) start one here too.
 KeyRead KeyDecoder::character(ByteSource& source, char32_t code_point)
 {
     switch (code_point) {
     case 0x9B:   // CSI
-        return control_sequence(source, '[');
+        return control_sequence(source, '[', Introduced::c1);
     case 0x8F:   // SS3
-        return control_sequence(source, 'O');
-    case 0x90: case 0x98: case 0x9D: case 0x9E: case 0x9F:   // DCS, SOS, OSC, PM, APC
-        return control_string(source);
+        return control_sequence(source, 'O', Introduced::c1);
     default: {
         int key = keyboard_char(code_point);
         if (key < 0)
@@ -355,7 +341,7 @@ KeyRead KeyDecoder::take(ByteSource& source, ByteSource::Wait wait)
 
 void KeyDecoder::put_back(const unsigned char* bytes, std::size_t count)
 {
-    // Never more than one broken character or an ESC and its byte is held,
+    // Never more than a sequence's bytes and the ESC after them are held,
     // so the room suffices.
     for (std::size_t i = count; i > 0 && held_count_ < sizeof held_; --i)
         held_[held_count_++] = bytes[i - 1];

@@ -37,17 +37,19 @@ public:
     // extended_key(scan) for a function or cursor key (the PC's own code
     // for its form with Shift, Ctrl or Alt, extended_key(scan::unnamed) for
     // any other complete sequence) and for Esc and a printable character
-    // that came at once (Alt and the character), the event refused, or the
-    // end of input. A terminal's reply (a control string, a sequence with a
-    // private marker) is no key and is dropped. Bytes read past the key are
-    // kept for the next call.
+    // that came at once and starts no key sequence (Alt and the character),
+    // the event refused, or the end of input. No key typed after Esc is
+    // dropped. Bytes read past the key are kept for the next call.
     KeyRead next_key(ByteSource& source);
 
 private:
+    // Bytes after a sequence's introducer that may still make a key.
+    static constexpr std::size_t longest_sequence = 32;
+    enum class Introduced { by_escape, c1 };
+
     KeyRead decode_one(ByteSource& source);
     KeyRead after_escape(ByteSource& source);
-    KeyRead control_sequence(ByteSource& source, char introducer);
-    KeyRead control_string(ByteSource& source);
+    KeyRead control_sequence(ByteSource& source, char introducer, Introduced introduced);
     KeyRead utf8_char(ByteSource& source, int lead);
     KeyRead locale_char(ByteSource& source, int lead);
     KeyRead character(ByteSource& source, char32_t code_point);
@@ -58,7 +60,7 @@ private:
     int erase_;
     const LocaleCharset* charset_;       // null for UTF-8
     bool after_cr_ = false;              // a CR LF pair is one Enter
-    unsigned char held_[8];              // bytes put back, the next one last
+    unsigned char held_[longest_sequence + 8];   // bytes put back, the next one last
     std::size_t held_count_ = 0;
 };
 

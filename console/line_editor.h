@@ -3,7 +3,7 @@
 // as the template that F1, Right and F3 copy from.
 #pragma once
 
-#include "console/line_limits.h"
+#include "platform/line_limits.h"
 
 #include <cstddef>
 

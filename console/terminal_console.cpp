@@ -1,7 +1,7 @@
 #include "console/terminal_console.h"
 
 #include "console/escape_sequences.h"
-#include "console/fd_io.h"
+#include "platform/fd_io.h"
 #include "console/terminal_mode.h"
 #include "console/terminal_output.h"
 #include "console/terminal_policy.h"

@@ -12,7 +12,7 @@
 #include "console/block_writer.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 #include "console/screen_record.h"
 #include "console/terminal_environment.h"
 #include "console/terminal_output.h"

@@ -1,6 +1,6 @@
 #include "console/terminal_environment.h"
 
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "console/terminal_mode.h"
 
-#include "console/fd_io.h"
+#include "platform/fd_io.h"
 
 #include <fcntl.h>
 #include <signal.h>

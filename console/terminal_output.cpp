@@ -1,6 +1,6 @@
 #include "console/terminal_output.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "console/terminal_policy.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
-// The interactive look-up: one search of the dictionary file, written to the
-// console as hit lines and exactly one summary line.
+// The interactive look-up: one word's look-up, written to the console as hit
+// lines and exactly one summary line, then the groups of the headwords the
+// word is a form of.
 #pragma once
 
 #include "console/console.h"
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "dictionary/side_files.h"
@@ -13,16 +14,12 @@
 namespace vt {
 
 // Writes every matching record as a hit line, then exactly one summary line
-// with no line end after it. The file is closed when it returns.
+// with no line end after it. With side's forms file, a Czech word without ?
+// and * is followed, for each headword it is a form of, by a line " psa is a
+// form of pes", that headword's hit lines and their own summary line, each
+// group after a blank line. The file is closed when it returns. The counts
+// are the word's own.
 LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen,
-                     Scan scan = Scan::fast);
-
-// For a Czech word without ? and *: for each headword the forms file says
-// word is a form of, a line " psa is a form of pes", that headword's hit
-// lines and their own summary line, each group after a blank line; none for
-// a headword none of whose records are its own. Nothing for any other word,
-// or one that is no form.
-void look_up_forms(Console& con, Files& files, Record& record, const SideFiles& side, const char* word,
-                   int16_t wordlen);
+                     Scan scan = Scan::fast, SideFiles* side = nullptr);
 
 }  // namespace vt

@@ -1,9 +1,10 @@
 // The program's entry: the dialogue on the terminal, with the program's own
 // files, unless an option asks for a text instead. Other arguments are
 // ignored.
-#include "console/program_files.h"
+#include "platform/program_files.h"
 #include "console/terminal_console.h"
 #include "console/terminal_environment.h"
+#include "dialogue/key_report.h"
 #include "dialogue/main_loop.h"
 #include "dialogue/options.h"
 #include "dictionary/record.h"
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace {
@@ -41,14 +41,22 @@ int print_text(const std::string& text)
     return 0;
 }
 
+int report_keys()
+{
+    vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
+    vt::report_keys(con);
+    if (int error = con.finish(); error != 0)
+        return report_write_error(error);
+    return 0;
+}
+
 int run_dialogue(bool with_forms)
 {
     vt::Files files = vt::program_files();
-    std::optional<vt::SideFiles> forms;
-    if (with_forms)
-        forms = vt::open_side_files(files, vt::dictionary_name);
+    // The index serves every look-up; the forms only those asked for.
+    vt::SideFiles side = vt::open_side_files(files, vt::dictionary_name, with_forms);
     vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
-    int status = vt::run_main(con, files, forms ? &*forms : nullptr);
+    int status = vt::run_main(con, files, &side);
     // The terminal is given back before the message, so that it shows on a
     // terminal in its own modes.
     if (int error = con.finish(); error != 0)
@@ -70,5 +78,7 @@ int main(int argc, char** argv)
         return print_text(vt::usage_text);
     if (parsed.options.version)
         return print_text(std::string("verbatrove ") + vt::program_version + "\n");
+    if (parsed.options.keys)
+        return report_keys();
     return run_dialogue(parsed.options.forms);
 }

@@ -37,7 +37,7 @@ void restore_colours_and_say_goodbye(Console& con, int16_t oldtext, int16_t oldb
 
 }  // namespace
 
-int run_main(Console& con, Files& files, const SideFiles* forms)
+int run_main(Console& con, Files& files, SideFiles* side)
 {
     char word[line_size] = {};
     int16_t wordlen = 0;
@@ -77,9 +77,7 @@ int run_main(Console& con, Files& files, const SideFiles* forms)
             show_pages(con, files, help_command_pages);
             continue;
         }
-        look_up(con, files, record, word, wordlen);
-        if (forms != nullptr)
-            look_up_forms(con, files, record, *forms, word, wordlen);
+        look_up(con, files, record, word, wordlen, Scan::fast, side);
         con.getche();
     }
     restore_colours_and_say_goodbye(con, oldtext, oldbg);

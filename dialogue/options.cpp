@@ -1,6 +1,6 @@
 #include "dialogue/options.h"
 
-#include "console/flag_table.h"
+#include "platform/flag_table.h"
 
 #include <string_view>
 
@@ -16,6 +16,8 @@ const char* const usage_text =
     "      --forms      after a Czech word's entries, those of each headword it\n"
     "                   is a form of (psa: pes), from $vtrove.frm beside the\n"
     "                   dictionary\n"
+    "      --keys       name each key typed as the program reads it, for\n"
+    "                   telling what a terminal's keys send; Ctrl-D ends\n"
     "  -h, --help       this text\n"
     "      --version    the program's version\n"
     "\n"
@@ -33,6 +35,7 @@ constexpr Flag<ProgramOptions> flags[] = {
     {'h', "help", &ProgramOptions::help},
     {0, "version", &ProgramOptions::version},
     {0, "forms", &ProgramOptions::forms},
+    {0, "keys", &ProgramOptions::keys},
 };
 
 // Switches may be run together (-h...); false at the first unknown one.

@@ -10,6 +10,7 @@ struct ProgramOptions {
     bool help = false;      // -h, --help: the usage text, no dialogue
     bool version = false;   // --version: the program's version, no dialogue
     bool forms = false;     // --forms: a look-up shows the headwords its word is a form of
+    bool keys = false;      // --keys: each key typed named, no dialogue
 };
 
 struct ParsedOptions {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/file.h"
+#include "platform/file.h"
 
 namespace vt {
 

@@ -64,7 +64,7 @@ public:
             }
             if (byte == '>' && out >= text_ + 2) {
                 std::string_view czech(text_ + 1, static_cast<std::size_t>(out - text_ - 1));
-                headword_ = czech.substr(0, czech.find(':'));
+                headword_ = parts_of(czech).czech;
                 english_raw_ = line.substr(i + 1);
                 return true;
             }
@@ -106,6 +106,8 @@ void report(std::string_view line, CzechPart& part, HeadwordSink& sink, std::int
 
 int HeadwordLine::senses() const
 {
+    if (senses_ >= 0)
+        return senses_;
     if (english_raw_.empty())
         return 0;
     return 1 + static_cast<int>(std::count(english_raw_.begin(), english_raw_.end(), ';'));

@@ -3,7 +3,7 @@
 // full decode of every record would make several times dearer.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 
 #include <cstddef>
@@ -21,6 +21,9 @@ class HeadwordLine {
 public:
     HeadwordLine(std::string_view headword, std::int32_t place, std::string_view english_raw)
         : headword_(headword), place_(place), english_raw_(english_raw) {}
+    // A headword whose senses are counted already (the index's).
+    HeadwordLine(std::string_view headword, std::int32_t place, int senses)
+        : headword_(headword), place_(place), senses_(senses) {}
 
     std::string_view headword() const { return headword_; }
     std::int32_t place() const { return place_; }
@@ -33,6 +36,7 @@ private:
     std::string_view headword_;
     std::int32_t place_;
     std::string_view english_raw_;
+    int senses_ = -1;
 };
 
 class HeadwordSink {

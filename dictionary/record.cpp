@@ -269,4 +269,17 @@ bool next_record(File& file, Record& record)
     }
 }
 
+DisplayParts parts_of(std::string_view display_form)
+{
+    if (display_form.ends_with('\n'))
+        display_form.remove_suffix(1);
+    std::size_t colon = display_form.find(':');
+    if (colon == std::string_view::npos)
+        return {display_form, {}, false};
+    std::string_view english = display_form.substr(colon + 1);
+    if (english.starts_with(' '))
+        english.remove_prefix(1);
+    return {display_form.substr(0, colon), english, true};
+}
+
 }  // namespace vt

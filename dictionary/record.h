@@ -3,10 +3,11 @@
 // "czech: english\n" in one 90-byte buffer that serves the whole run.
 #pragma once
 
-#include "console/line_limits.h"
-#include "console/file.h"
+#include "platform/line_limits.h"
+#include "platform/file.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace vt {
 
@@ -56,5 +57,15 @@ File* open_dictionary(Files& files, const char* name);
 // that decodes to more than 89 bytes is cut to fit, still ending in its
 // newline; an empty line and a NUL byte are passed over.
 bool next_record(File& file, Record& record);
+
+// A display form split at its first colon, its newline left out: the Czech
+// part before the colon, the English part after it and the blank that
+// follows. A form without a colon is all Czech part.
+struct DisplayParts {
+    std::string_view czech;
+    std::string_view english;
+    bool separated = false;
+};
+DisplayParts parts_of(std::string_view display_form);
 
 }  // namespace vt

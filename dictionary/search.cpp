@@ -211,13 +211,20 @@ SearchOutcome search_dictionary(Files& files, const char* name, Record& record, 
         outcome.open_error = errno != 0 ? errno : ENOENT;
         return outcome;
     }
-    FileSearch search(*file, record, word, wordlen, hits, outcome.counts);
+    outcome = search_file(*file, record, word, wordlen, hits, scan);
+    files.fclose(file);
+    return outcome;
+}
+
+SearchOutcome search_file(File& file, Record& record, const char* word, int16_t wordlen, HitSink& hits, Scan scan)
+{
+    SearchOutcome outcome;
+    FileSearch search(file, record, word, wordlen, hits, outcome.counts);
     if (scan == Scan::fast)
         search.fast();
     else
         search.plain();
-    outcome.read_error = file->read_error();
-    files.fclose(file);
+    outcome.read_error = file.read_error();
     return outcome;
 }
 

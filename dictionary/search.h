@@ -6,7 +6,7 @@
 // a backslash, English text found anywhere.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 
 #include <cstddef>
@@ -63,6 +63,12 @@ enum class Scan { fast, plain };
 // scan ends. `word` is the lowered search word of `wordlen` characters.
 SearchOutcome search_dictionary(Files& files, const char* name, Record& record, const char* word,
                                 int16_t wordlen, HitSink& hits, Scan scan = Scan::fast);
+
+// The same search of an open dictionary file, read from where it stands:
+// the places of the hits are counted from there. The outcome's open_error
+// is 0.
+SearchOutcome search_file(File& file, Record& record, const char* word, int16_t wordlen, HitSink& hits,
+                          Scan scan = Scan::fast);
 
 enum class CzechResult { match, no_match, stop };
 

@@ -2,7 +2,7 @@
 // front end so that a word looks up the same whichever way it comes in.
 #pragma once
 
-#include "console/line_limits.h"
+#include "platform/line_limits.h"
 
 #include <cstdint>
 

@@ -1,8 +1,11 @@
 #include "dictionary/side_files.h"
 
-#include "console/charset.h"
-#include "console/line_limits.h"
+#include "platform/charset.h"
 #include "dictionary/side_file.h"
+#include "dictionary/word.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -101,25 +104,6 @@ std::string_view AccentsFile::spelled(std::int32_t place) const
 
 namespace {
 
-// The search word the keyboard and the prompt make of text: nothing when a
-// character is no key, is a control, or the text does not fit a line.
-std::optional<std::string> search_word_of(std::string_view text)
-{
-    std::string folded;
-    while (!text.empty()) {
-        char32_t c;
-        if (!utf8_decode(text, c) || c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return std::nullopt;
-        int byte = keyboard_char(c);
-        if (byte < 0)
-            return std::nullopt;
-        folded += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
-    }
-    if (folded.empty() || folded.size() >= static_cast<std::size_t>(line_size))
-        return std::nullopt;
-    return folded;
-}
-
 bool has_accents(std::string_view typed)
 {
     for (char c : typed)
@@ -141,13 +125,13 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
     std::unordered_set<std::string_view> seen;
     int unplaced = 0;
     for (const FormOfHeadword& f : found) {
-        std::optional<std::string> search = search_word_of(f.headword);
-        if (!search || *search == folded)
+        std::string search = search_word_of(f.headword);
+        if (search.empty() || search == folded)
             continue;  // the word's own hits show it
         if (f.at.place < 0 && ++unplaced > unplaced_headwords_limit)
             continue;
         if (seen.insert(f.headword).second)
-            headwords.push_back({f.headword, std::move(*search), f.at});
+            headwords.push_back({f.headword, std::move(search), f.at});
     }
     return headwords;
 }
@@ -158,34 +142,9 @@ bool record_of_headword(const AccentsFile* accents, const char* record, std::int
     if (accents == nullptr)
         return true;
     std::string_view spelled = accents->spelled(place);
-    if (spelled.empty()) {
-        std::string_view form = record;
-        spelled = form.substr(0, form.find(':'));
-    }
+    if (spelled.empty())
+        spelled = parts_of(record).czech;
     return spelled == headword;
-}
-
-bool read_headword_records(Files& files, const char* dictionary, Record& record, const HeadwordOfForm& of,
-                           HitSink& hits)
-{
-    if (of.at.place < 0 || of.at.offset < 0)
-        return false;
-    File* file = open_dictionary(files, dictionary);
-    if (file == nullptr)
-        return false;
-    if (!file->seek(of.at.offset)) {
-        files.fclose(file);
-        return false;
-    }
-    for (std::int64_t place = of.at.place; place <= INT32_MAX && next_record(*file, record); ++place) {
-        std::string_view czech(record);
-        czech = czech.substr(0, czech.find(':'));
-        if (czech != of.search)
-            break;
-        hits.hit_at(record, static_cast<std::int32_t>(place));
-    }
-    files.fclose(file);
-    return true;
 }
 
 namespace {
@@ -217,17 +176,62 @@ std::optional<Table> paired_table(const Files& files, Files::Folder folder, std:
 
 }  // namespace
 
-SideFiles open_side_files(Files& files, const char* dictionary)
+namespace {
+
+SideFiles side_files_of(const Files& files, const char* dictionary, Files::Folder folder, int fd, bool with_forms)
 {
     SideFiles side;
-    Files::Folder folder = files.folder_of(dictionary);
-    int fd = files.keep_open(dictionary);
-    std::optional<DictionaryIdentity> identity = fd < 0 ? std::nullopt : identity_of(fd);
-    if (!identity)
+    side.with_forms = with_forms;
+    side.dictionary = stamp_of(fd);
+    side.identity = identity_of(fd);
+    if (!side.identity)
         return side;
-    side.forms = paired_table<FormsFile>(files, folder, dictionary, forms_extension, forms_kind, *identity);
-    side.accents = paired_table<AccentsFile>(files, folder, dictionary, accents_extension, accents_kind, *identity);
+    const DictionaryIdentity& identity = *side.identity;
+    if (with_forms)
+        side.forms = paired_table<FormsFile>(files, folder, dictionary, forms_extension, forms_kind, identity);
+    side.accents = paired_table<AccentsFile>(files, folder, dictionary, accents_extension, accents_kind, identity);
+    side.index = paired_table<CzechIndex>(files, folder, dictionary, index_extension, index_kind, identity);
+    if (side.index && !side.index->usable())
+        side.index.reset();
     return side;
+}
+
+}  // namespace
+
+FileStamp stamp_of(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return {};
+    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+            static_cast<long long>(info.st_size)};
+}
+
+SideFiles open_side_files(const Files& files, const char* dictionary, bool with_forms)
+{
+    Files::Folder folder = files.folder_of(dictionary);
+    int fd = files.open_in(folder, dictionary);
+    if (fd < 0) {
+        SideFiles none;
+        none.with_forms = with_forms;
+        return none;
+    }
+    SideFiles side = side_files_of(files, dictionary, folder, fd, with_forms);
+    ::close(fd);
+    return side;
+}
+
+void follow_dictionary(SideFiles& side, const Files& files, const char* dictionary, int fd)
+{
+    FileStamp now = stamp_of(fd);
+    if (now == side.dictionary && now.size >= 0)
+        return;
+    std::optional<DictionaryIdentity> identity = identity_of(fd);
+    if (identity && identity == side.identity) {
+        side.dictionary = now;
+        return;
+    }
+    side = side_files_of(files, dictionary, files.folder_of(dictionary), fd, side.with_forms);
 }
 
 }  // namespace vt

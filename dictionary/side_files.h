@@ -4,7 +4,8 @@
 // ones made for another dictionary, looks up as it always has.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
+#include "dictionary/czech_index.h"
 #include "dictionary/record.h"
 #include "dictionary/read_at.h"
 #include "dictionary/search.h"
@@ -19,6 +20,15 @@
 namespace vt {
 
 using FormOfHeadword = FormEntry;
+
+// Which file a descriptor is, as fstat tells it.
+struct FileStamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stamp_of(int fd);
 
 // The forms file, read by position: a file cut short under it leaves forms
 // unfound, never a signal.
@@ -90,27 +100,30 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
 bool record_of_headword(const AccentsFile* accents, const char* record, std::int32_t place,
                         std::string_view headword);
 
-// The records of a headword read from where the forms file says they start,
-// instead of a search of the file: each record from there on whose Czech
-// part is the headword's search word goes to hits, with its place, up to the
-// first that is not. False, with nothing read, when the forms file gave no
-// place or the dictionary cannot be opened or positioned: search instead.
-bool read_headword_records(Files& files, const char* dictionary, Record& record, const HeadwordOfForm& of,
-                           HitSink& hits);
-
 struct SideFiles {
     std::optional<FormsFile> forms;
     std::optional<AccentsFile> accents;
+    std::optional<CzechIndex> index;
+    bool with_forms = true;  // false: the forms file is not opened
+    // The dictionary file they were paired with, and its identity: none
+    // when it has no trailer, and then no side file is taken.
+    std::optional<DictionaryIdentity> identity;
+    FileStamp dictionary;
 };
 
-// The side files of the dictionary `dictionary` as files opens it, each
+// The side files of the dictionary `dictionary` as files opens it now, each
 // taken only when it names the identity that dictionary ends with. They are
 // looked for in the folder the dictionary opens from; a dictionary in the
 // first folder with none there beside it takes the fallback folder's (the
-// shipped dictionary in data/ and its copy in the data folder). The
-// dictionary is kept open in files for the rest of the run, so that every
-// later look-up reads the very file its side files were made for, however
-// the name is replaced meanwhile.
-SideFiles open_side_files(Files& files, const char* dictionary);
+// shipped dictionary in data/ and its copy in the data folder).
+SideFiles open_side_files(const Files& files, const char* dictionary, bool with_forms = true);
+
+// Keeps side the side files of the dictionary file open as fd, which a
+// look-up has just opened by the name `dictionary`: as they are when it is
+// the file they were paired with (an fstat tells) or one with its identity;
+// else those beside it now that name its identity, or none. So a look-up
+// never reads one dictionary with another's side files, and a long run
+// takes a rebuilt dictionary's at its next word.
+void follow_dictionary(SideFiles& side, const Files& files, const char* dictionary, int fd);
 
 }  // namespace vt

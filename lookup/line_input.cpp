@@ -1,6 +1,6 @@
 #include "lookup/line_input.h"
 
-#include "console/fd_io.h"
+#include "platform/fd_io.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // can hold a conversation through a pipe.
 #pragma once
 
-#include "console/line_limits.h"
+#include "platform/line_limits.h"
 
 #include <cstddef>
 #include <string>

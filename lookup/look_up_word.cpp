@@ -1,8 +1,7 @@
 #include "lookup/look_up_word.h"
 
-#include "console/charset.h"
-#include "dictionary/search.h"
 #include "dictionary/summary.h"
+#include "dictionary/word_look_up.h"
 #include "lookup/output_format.h"
 #include "lookup/suggestions.h"
 #include "lookup/whole_word.h"
@@ -17,44 +16,34 @@ namespace vt::lookup {
 
 namespace {
 
-// Writes each hit into the output as it comes, in the chosen format. In a
-// form's group, with the accents known, only the records of that very
-// headword count (být's, not byt's), and the first one shown brings the
-// line that names the headword.
-class HitWriter final : public HitSink {
+// Writes each hit into the output as it comes, in the chosen format. The
+// first hit shown of a form's group brings the line that names its headword.
+class HitWriter final : public WordSink {
 public:
-    HitWriter(const Options& options, std::string_view typed, Output& out, const AccentsFile* accents,
-              std::string_view form_of = {})
-        : options_(options), typed_(typed), out_(out), accents_(accents), form_of_(form_of)
+    HitWriter(const Options& options, std::string_view typed, Output& out, bool accents_known)
+        : options_(options), typed_(typed), out_(out), accents_known_(accents_known)
     {
     }
 
-    void hit(const char* record) override { hit_at(record, -1); }
-
-    void hit_at(const char* record, int32_t place) override
+    void hit(const WordHit& hit) override
     {
-        std::string_view spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
-        if (!printable_utf8(spelled))
-            spelled = {};
-        if (!form_of_.empty() && !record_of_headword(accents_, record, place, form_of_))
-            return;
-        ++shown_;
         if (options_.count || options_.quiet || !write_ok_)
             return;
+        std::string_view form_of = hit.group != nullptr ? hit.group->headword : std::string_view();
         if (options_.json) {
-            append_hit_json(out_.text(), typed_, record, {accents_ != nullptr, spelled, form_of_});
+            append_hit_json(out_.text(), typed_, hit.record, {accents_known_, hit.spelled, form_of});
         } else {
-            if (shown_ == 1 && !form_of_.empty())
-                append_form_line(out_.text(), typed_, form_of_);
-            append_hit_line(out_.text(), record, spelled);
+            if (hit.group != nullptr && hit.group != last_group_)
+                append_form_line(out_.text(), typed_, form_of);
+            append_hit_line(out_.text(), hit.record, hit.spelled);
         }
+        last_group_ = hit.group;
         if (!out_.flush_if_full()) {
             write_ok_ = false;
             write_errno_ = errno;
         }
     }
 
-    int32_t shown() const { return shown_; }
     bool write_ok() const { return write_ok_; }
     int write_errno() const { return write_errno_; }
 
@@ -62,50 +51,49 @@ private:
     const Options& options_;
     std::string_view typed_;
     Output& out_;
-    const AccentsFile* accents_;
-    std::string_view form_of_;
-    int32_t shown_ = 0;
+    bool accents_known_;
+    const HeadwordOfForm* last_group_ = nullptr;
     bool write_ok_ = true;
     int write_errno_ = 0;
 };
 
 // Keeps the hits where the English text is a whole word, to hand them on
-// best first once the search is done; equal places keep file order.
-class RankedHits final : public HitSink {
+// best first once the look-up is done; equal places keep file order.
+class RankedHits final : public WordSink {
 public:
     explicit RankedHits(std::string_view text) : text_(text) {}
 
-    void hit(const char* record) override { hit_at(record, -1); }
-
-    void hit_at(const char* record, int32_t file_place) override
+    void hit(const WordHit& hit) override
     {
-        if (std::optional<WordPlace> place = whole_word_place(english_part(record), text_))
-            kept_.push_back({*place, record, file_place});
+        if (std::optional<WordPlace> place = whole_word_place(parts_of(hit.record).english, text_))
+            kept_.push_back({*place, hit.record, hit.place, std::string(hit.spelled), hit.group});
     }
 
-    int32_t count() const { return static_cast<int32_t>(kept_.size()); }
+    std::int32_t count() const { return static_cast<std::int32_t>(kept_.size()); }
 
-    void hand_on(HitSink& sink)
+    void hand_on(WordSink& sink)
     {
         std::stable_sort(kept_.begin(), kept_.end(),
                          [](const Kept& a, const Kept& b) { return a.place < b.place; });
         for (const Kept& k : kept_)
-            sink.hit_at(k.record.c_str(), k.file_place);
+            sink.hit({k.record.c_str(), k.file_place, k.spelled, k.group});
     }
 
 private:
     struct Kept {
         WordPlace place;
         std::string record;
-        int32_t file_place;
+        std::int32_t file_place;
+        std::string spelled;
+        const HeadwordOfForm* group;
     };
     std::string_view text_;
     std::vector<Kept> kept_;
 };
 
-bool ranks_whole_words(const Options& options, const SearchWord& word)
+bool ranks_whole_words(const Options& options, const Word& word)
 {
-    return options.whole_word && word.text[0] == '\\' && word.length > 1;
+    return options.whole_word && word.kind() == WordKind::english && word.length() > 1;
 }
 
 }  // namespace
@@ -118,99 +106,75 @@ void report_error(Output& err, std::string_view message)
     err.flush();
 }
 
-WordLookUp::WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+WordLookUp::WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
                        bool headed, Output& out, Output& err, std::string_view where_looked)
     : files_(files), dictionary_(dictionary), side_(side), options_(options), headed_(headed), out_(out),
       err_(err), where_looked_(where_looked)
 {
 }
 
-bool WordLookUp::wants_forms(const SearchWord& word) const
+WordResult WordLookUp::look_up(const Word& word)
 {
-    if (!side_.forms || options_.exact || word.text[0] == '\\')
-        return false;
-    std::string_view text(word.text, static_cast<std::size_t>(word.length));
-    return text.find_first_of("?*") == std::string_view::npos;
-}
-
-// The entries of each headword word is a form of, each group counted into
-// counts; the errno of a write that failed, 0 when all went out.
-int WordLookUp::look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts)
-{
-    const AccentsFile* accents = side_.accents ? &*side_.accents : nullptr;
-    std::string_view folded(word.text, static_cast<std::size_t>(word.length));
-    for (const HeadwordOfForm& of : headwords_of_form(*side_.forms, folded, typed)) {
-        HitWriter group(options_, typed, out_, accents, of.headword);
-        if (!read_headword_records(files_, dictionary_, record_, of, group))
-            search_dictionary(files_, dictionary_, record_, of.search.c_str(),
-                              static_cast<int16_t>(of.search.size()), group);
-        if (!group.write_ok())
-            return group.write_errno();
-        counts.hits += group.shown();
-    }
-    return 0;
-}
-
-WordResult WordLookUp::look_up(std::string_view typed, const SearchWord& word)
-{
+    std::string_view typed = word.typed();
     std::string& text = out_.text();
     std::size_t word_start = text.size();
     bool hit_lines = !options_.count && !options_.json && !options_.quiet;
     if (headed_ && hit_lines)
         append_word_header(text, typed);
 
-    HitWriter writer(options_, typed, out_, side_.accents ? &*side_.accents : nullptr);
+    HitWriter writer(options_, typed, out_, side_.accents.has_value());
     bool ranked = ranks_whole_words(options_, word);
-    RankedHits ranking(std::string_view(word.text + 1, static_cast<std::size_t>(word.length - 1)));
-    HitSink& sink = ranked ? static_cast<HitSink&>(ranking) : writer;
-    SearchOutcome outcome = search_dictionary(files_, dictionary_, record_, word.text, word.length, sink);
-    if (outcome.open_error != 0) {
+    RankedHits ranking(ranked ? word.folded().substr(1) : std::string_view());
+    WordSink& sink = ranked ? static_cast<WordSink&>(ranking) : writer;
+    OpenDictionary dictionary(files_, dictionary_);
+    WordOutcome outcome = look_up_word(dictionary, record_, &side_, word, sink, {.forms = !options_.exact});
+    if (outcome.own.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
         text.resize(word_start);
+        int error = outcome.own.open_error;
         // Files refuses what is no regular file with EINVAL, whose own text
         // would not say so.
-        std::string reason = outcome.open_error == EINVAL ? "not a regular file" : std::strerror(outcome.open_error);
+        std::string reason = error == EINVAL ? "not a regular file" : std::strerror(error);
         std::string message = std::string(dictionary_) + ": " + reason;
-        if (outcome.open_error == ENOENT && !where_looked_.empty())
+        if (error == ENOENT && !where_looked_.empty())
             message += " (" + std::string(where_looked_) + ")";
         report_error(err_, message);
         return {WordStatus::no_dictionary};
     }
-    LookupCounts& counts = outcome.counts;
+    LookupCounts counts = outcome.own.counts;
     if (ranked) {
         ranking.hand_on(writer);
         counts.hits = ranking.count();
     }
     if (!writer.write_ok())
         return {WordStatus::output_failed, writer.write_errno()};
-    if (outcome.read_error != 0) {
+    if (outcome.own.read_error != 0) {
         // The hits found before the fault are true ones and go out; the
         // count would not be, and is left out.
         if (!out_.flush())
             return {WordStatus::output_failed, errno};
-        report_error(err_, std::string(dictionary_) + ": read error: " + std::strerror(outcome.read_error));
+        report_error(err_, std::string(dictionary_) + ": read error: " + std::strerror(outcome.own.read_error));
         return {WordStatus::no_dictionary};
     }
-    if (wants_forms(word))
-        if (int error = look_up_forms(typed, word, counts); error != 0)
-            return {WordStatus::output_failed, error};
+    for (const GroupOutcome& group : outcome.groups)
+        counts.hits += group.counts.hits;
 
     std::vector<std::string> suggestions;
-    if (counts.hits == 0 && !options_.count && !options_.quiet && may_suggest(word.text))
-        suggestions = near_headwords(word);
+    if (counts.hits == 0 && !options_.count && !options_.quiet && word.kind() == WordKind::czech_word)
+        suggestions = near_headwords(*dictionary.file(), word);
     if (options_.quiet) {
         // nothing on standard output
     } else if (options_.json) {
         if (!suggestions.empty())
             append_suggestions_json(text, typed, suggestions);
-        append_counts_json(text, typed, word.text, counts);
+        append_counts_json(text, typed, word.search(), counts);
     } else if (options_.count) {
         append_count_line(text, counts, typed, headed_);
     }
     if (!out_.flush())
         return {WordStatus::output_failed, errno};
     if (options_.verbose) {
-        append_pc_text(err_.text(), summary_text(counts, word.text));
+        append_pc_text(err_.text(), summary_text(counts, word.search()));
         err_.text() += '\n';
         err_.flush();
     }
@@ -219,18 +183,17 @@ WordResult WordLookUp::look_up(std::string_view typed, const SearchWord& word)
     return {counts.hits > 0 ? WordStatus::hit : WordStatus::no_hit};
 }
 
-// A second open of the file that was just read; should it fail now, or a
-// read fail half-way, the word gets no suggestions rather than a few.
-std::vector<std::string> WordLookUp::near_headwords(const SearchWord& word)
+// The file that was just read, read again from its start; should that
+// fail, the word gets no suggestions rather than a few.
+std::vector<std::string> WordLookUp::near_headwords(File& file, const Word& word)
 {
-    File* file = open_dictionary(files_, dictionary_);
-    if (file == nullptr)
+    if (side_.index)
+        return suggest_headwords(*side_.index, word.folded(), side_.accents ? &*side_.accents : nullptr);
+    if (!file.seek(0))
         return {};
-    std::vector<std::string> found = suggest_headwords(
-        *file, std::string_view(word.text, static_cast<std::size_t>(word.length)), side_.accents ? &*side_.accents : nullptr);
-    if (file->read_error() != 0)
+    std::vector<std::string> found = suggest_headwords(file, word.folded(), side_.accents ? &*side_.accents : nullptr);
+    if (file.read_error() != 0)
         found.clear();
-    files_.fclose(file);
     return found;
 }
 

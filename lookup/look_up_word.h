@@ -1,14 +1,14 @@
-// One look-up of verbatrove-lookup: the search in the shared core, its hits
-// and counts written in the format the options ask for.
+// One look-up of verbatrove-lookup: the word's look-up in the shared core
+// (dictionary/word_look_up.h), its hits and counts written in the format
+// the options ask for.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
-#include "dictionary/search.h"
 #include "dictionary/side_files.h"
+#include "dictionary/word.h"
 #include "lookup/options.h"
 #include "lookup/output.h"
-#include "lookup/word_argument.h"
 
 #include <string>
 #include <string_view>
@@ -35,24 +35,20 @@ public:
     // is the file `dictionary` in files, side the files beside it;
     // where_looked, when not empty, is added to the message for a file that
     // is not there.
-    WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+    WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
                bool headed, Output& out, Output& err, std::string_view where_looked = {});
 
-    // Looks up word, which was given as typed, writes what it found and
-    // flushes it: its own hits, then the entries of each headword it is a
-    // form of. When the file cannot be opened nothing of this word goes
-    // to out.
-    WordResult look_up(std::string_view typed, const SearchWord& word);
+    // Looks up word, writes what it found and flushes it: its own hits,
+    // then the entries of each headword it is a form of. When the file
+    // cannot be opened nothing of this word goes to out.
+    WordResult look_up(const Word& word);
 
 private:
-    std::vector<std::string> near_headwords(const SearchWord& word);
-    // A Czech word without ? and *, with a forms file and without -x.
-    bool wants_forms(const SearchWord& word) const;
-    int look_up_forms(std::string_view typed, const SearchWord& word, LookupCounts& counts);
+    std::vector<std::string> near_headwords(File& file, const Word& word);
 
     Files& files_;
     const char* dictionary_;
-    const SideFiles& side_;
+    SideFiles& side_;
     const Options& options_;
     bool headed_;
     Output& out_;

@@ -1,7 +1,7 @@
 // verbatrove-lookup: the dictionary's look-ups from the shell and from
 // scripts. It never touches the terminal's modes; stdin and stdout may be
 // anything.
-#include "console/program_files.h"
+#include "platform/program_files.h"
 #include "dictionary/record.h"
 #include "lookup/look_up_word.h"
 #include "lookup/options.h"

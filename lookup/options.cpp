@@ -1,6 +1,6 @@
 #include "lookup/options.h"
 
-#include "console/flag_table.h"
+#include "platform/flag_table.h"
 
 #include <string_view>
 

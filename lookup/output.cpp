@@ -1,6 +1,6 @@
 #include "lookup/output.h"
 
-#include "console/fd_io.h"
+#include "platform/fd_io.h"
 
 namespace vt::lookup {
 

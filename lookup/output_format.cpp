@@ -1,7 +1,8 @@
 #include "lookup/output_format.h"
 
-#include "console/charset.h"
-#include "console/locale_charset.h"
+#include "platform/charset.h"
+#include "platform/locale_charset.h"
+#include "dictionary/record.h"
 #include "lookup/word_argument.h"
 
 #include <cstdio>
@@ -69,23 +70,13 @@ void append_json_string(std::string& out, std::string_view utf8)
     out += '"';
 }
 
-bool printable_utf8(std::string_view text)
-{
-    while (!text.empty()) {
-        char32_t c;
-        if (!utf8_decode(text, c) || c < 0x20 || (c >= 0x7F && c < 0xA0))
-            return false;
-    }
-    return true;
-}
-
 void append_hit_line(std::string& out, const char* record, std::string_view spelled)
 {
     std::string_view form = display_form_text(record);
-    std::size_t colon = form.find(':');
-    if (!spelled.empty() && colon != std::string_view::npos) {
+    DisplayParts parts = parts_of(form);
+    if (!spelled.empty() && parts.separated) {
         out += spelled;
-        form.remove_prefix(colon);
+        form.remove_prefix(parts.czech.size());
     }
     append_pc_text(out, form);
     out += '\n';
@@ -118,15 +109,9 @@ void append_count_line(std::string& out, const LookupCounts& counts, std::string
 
 void append_hit_json(std::string& out, std::string_view word, const char* record, const HitExtras& extras)
 {
-    std::string_view form = display_form_text(record);
-    std::size_t colon = form.find(':');
-    std::string_view czech = form.substr(0, colon);
-    std::string_view english;
-    if (colon != std::string_view::npos) {
-        english = form.substr(colon + 1);
-        if (english.starts_with(' '))
-            english.remove_prefix(1);
-    }
+    DisplayParts parts = parts_of(record);
+    std::string_view czech = parts.czech;
+    std::string_view english = parts.english;
     out += "{\"word\":";
     append_json_string(out, word);
     out += ",\"czech\":";

@@ -19,9 +19,6 @@ void append_pc_text(std::string& out, std::string_view pc);
 // utf8 as a JSON string, in double quotes, with ", \ and controls escaped.
 void append_json_string(std::string& out, std::string_view utf8);
 
-// Whether text is UTF-8 with no control character: what may go out as it is.
-bool printable_utf8(std::string_view text);
-
 // A record's display form ("pes: dog\n") as one line of UTF-8; with its
 // Czech part as spelled in place of the folded one when spelled is not
 // empty ("dům: house").

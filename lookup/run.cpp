@@ -41,7 +41,7 @@ bool take_status(WordResult word, bool& any_hit, int& result, Output& err)
 
 int look_up_arguments(const Options& options, WordLookUp& look_up, Output& err)
 {
-    std::vector<SearchWord> words(options.words.size());
+    std::vector<Word> words(options.words.size());
     bool all_good = true;
     for (std::size_t i = 0; i < words.size(); ++i) {
         std::string problem = make_search_word(options.words[i], words[i]);
@@ -55,7 +55,7 @@ int look_up_arguments(const Options& options, WordLookUp& look_up, Output& err)
     bool any_hit = false;
     int result = status_no_hit;
     for (std::size_t i = 0; i < words.size(); ++i)
-        if (!take_status(look_up.look_up(options.words[i], words[i]), any_hit, result, err))
+        if (!take_status(look_up.look_up(words[i]), any_hit, result, err))
             return result;
     return any_hit ? status_hit : status_no_hit;
 }
@@ -88,13 +88,13 @@ int look_up_lines(int in_fd, WordLookUp& look_up, Output& err)
         }
         if (line.empty())
             continue;
-        SearchWord word;
+        Word word;
         std::string problem = make_search_word(line, word);
         if (!problem.empty()) {
             report_error(err, problem);
             return status_error;
         }
-        if (!take_status(look_up.look_up(line, word), any_hit, result, err))
+        if (!take_status(look_up.look_up(word), any_hit, result, err))
             return result;
     }
 }

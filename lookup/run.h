@@ -2,7 +2,7 @@
 // looked up in turn, and the exit status as grep gives it.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "lookup/options.h"
 #include "lookup/output.h"
 

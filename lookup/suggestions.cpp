@@ -1,6 +1,6 @@
 #include "lookup/suggestions.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "dictionary/headwords.h"
 #include "dictionary/record.h"
 #include "lookup/edit_distance.h"
@@ -17,7 +17,7 @@ struct Candidate {
     int distance;
     bool swap;   // the word with two neighbouring letters swapped: the likeliest slip
     int senses;
-    std::size_t order;
+    std::int32_t place;  // of its first record: file order
 };
 
 // b is a with two neighbouring letters swapped.
@@ -100,7 +100,7 @@ public:
         }
         found_.push_back({std::move(shown), distance,
                           one_swap(word_, std::string_view(folded_, headword.size())), line.senses(),
-                          found_.size()});
+                          line.place()});
     }
 
     std::vector<std::string> best()
@@ -112,7 +112,7 @@ public:
                 return a.swap;
             if (a.senses != b.senses)
                 return a.senses > b.senses;
-            return a.order < b.order;
+            return a.place < b.place;
         });
         std::vector<std::string> names;
         for (std::size_t i = 0; i < found_.size() && i < most_suggestions; ++i)
@@ -149,15 +149,18 @@ int suggestion_reach(std::size_t length)
     return length <= 4 ? 1 : 2;
 }
 
-bool may_suggest(std::string_view word)
-{
-    return !word.empty() && word[0] != '\\' && word.find_first_of("?*") == std::string_view::npos;
-}
-
 std::vector<std::string> suggest_headwords(File& file, std::string_view word, const AccentsFile* accents)
 {
     NearHeadwords near(word, accents);
     scan_headwords(file, near);
+    return near.best();
+}
+
+std::vector<std::string> suggest_headwords(const CzechIndex& index, std::string_view word, const AccentsFile* accents)
+{
+    NearHeadwords near(word, accents);
+    auto reach = static_cast<std::size_t>(suggestion_reach(word.size()));
+    index.headwords(word.size() > reach ? word.size() - reach : 0, near.longest(), near);
     return near.best();
 }
 

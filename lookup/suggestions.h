@@ -2,7 +2,7 @@
 // mean": one more pass over the dictionary's headwords.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/side_files.h"
 
 #include <string>
@@ -17,10 +17,6 @@ inline constexpr std::size_t most_suggestions = 5;
 // up to four letters, two beyond.
 int suggestion_reach(std::size_t length);
 
-// Whether a search word asks for one headword, so that a miss may have
-// near ones: a Czech word without '?' or '*'.
-bool may_suggest(std::string_view word);
-
 // The headwords of file within suggestion_reach of word (lowered and
 // folded), compared lowered and folded as well: nearest first; among the
 // equally near, the word with two neighbouring letters swapped (a slip of
@@ -29,5 +25,9 @@ bool may_suggest(std::string_view word);
 // show them: as spelled where accents (if any) knows the record. Reads file
 // from where it stands to its end.
 std::vector<std::string> suggest_headwords(File& file, std::string_view word, const AccentsFile* accents);
+
+// The same from the dictionary's index, which holds the headwords by length:
+// only those near enough in length are compared, and no record is read.
+std::vector<std::string> suggest_headwords(const CzechIndex& index, std::string_view word, const AccentsFile* accents);
 
 }  // namespace vt::lookup

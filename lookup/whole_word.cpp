@@ -1,6 +1,6 @@
 #include "lookup/whole_word.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 
 namespace vt::lookup {
 
@@ -55,20 +55,6 @@ std::optional<WordPlace> whole_word_place(std::string_view english, std::string_
             best = place;
     }
     return best;
-}
-
-std::string_view english_part(const char* record)
-{
-    std::string_view form = record;
-    if (form.ends_with('\n'))
-        form.remove_suffix(1);
-    std::size_t colon = form.find(':');
-    if (colon == std::string_view::npos)
-        return {};
-    std::string_view english = form.substr(colon + 1);
-    if (english.starts_with(' '))
-        english.remove_prefix(1);
-    return english;
 }
 
 }  // namespace vt::lookup

@@ -32,9 +32,4 @@ struct WordPlace {
 // when it stands there only as a part of longer words, or not at all.
 std::optional<WordPlace> whole_word_place(std::string_view english, std::string_view text);
 
-// The English part of a display form: what follows its first colon and the
-// blank after it, up to the newline, as the JSON form splits a hit. Empty
-// for a record without a colon.
-std::string_view english_part(const char* record);
-
 }  // namespace vt::lookup

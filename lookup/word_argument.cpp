@@ -1,18 +1,12 @@
 #include "lookup/word_argument.h"
 
-#include "console/charset.h"
-#include "dictionary/search_word.h"
+#include "platform/charset.h"
 
 #include <cstdio>
 
 namespace vt::lookup {
 
 namespace {
-
-bool is_control(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
 
 void append_hex_byte(std::string& out, unsigned char byte)
 {
@@ -49,31 +43,25 @@ std::string quoted(std::string_view typed)
     return out + "\"";
 }
 
-std::string make_search_word(std::string_view typed, SearchWord& word)
+std::string make_search_word(std::string_view typed, Word& word)
 {
-    if (typed.empty())
+    WordProblem problem = make_word(typed, word);
+    switch (problem.what) {
+    case WordProblem::What::none:
+        return {};
+    case WordProblem::What::empty:
         return "\"\": an empty word";
-    std::string_view rest = typed;
-    int length = 0;
-    while (!rest.empty()) {
-        std::string_view character = rest;
-        char32_t c;
-        if (!utf8_decode(rest, c))
-            return quoted(typed) + ": not valid UTF-8";
-        int byte = keyboard_char(c);
-        if (byte < 0) {
-            std::string name = code_point_name(c);
-            if (!is_control(c))
-                name = std::string(character.substr(0, character.size() - rest.size())) + " (" + name + ")";
-            return quoted(typed) + ": " + name + " cannot be typed at the prompt";
-        }
-        if (length == line_max)
-            return quoted(typed) + ": longer than the prompt's " + std::to_string(line_max) + " characters";
-        word.text[length++] = static_cast<char>(byte);
+    case WordProblem::What::not_utf8:
+        return quoted(typed) + ": not valid UTF-8";
+    case WordProblem::What::too_long:
+        return quoted(typed) + ": longer than the prompt's " + std::to_string(line_max) + " characters";
+    case WordProblem::What::no_key:
+        break;
     }
-    word.text[length] = '\0';
-    word.length = lower_line(word.text);
-    return {};
+    std::string name = code_point_name(problem.code_point);
+    if (!is_control(problem.code_point))
+        name = std::string(problem.character) + " (" + name + ")";
+    return quoted(typed) + ": " + name + " cannot be typed at the prompt";
 }
 
 }  // namespace vt::lookup

@@ -1,6 +1,6 @@
 #include "mkdic/commands.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "mkdic/czech_order.h"
 #include "mkdic/dictionary_writer.h"
 #include "mkdic/freedict_source.h"

@@ -1,6 +1,6 @@
 #include "mkdic/dictionary_writer.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "dictionary/side_file.h"
 #include "mkdic/czech_order.h"

@@ -1,7 +1,7 @@
 #include "mkdic/forms_table.h"
 
-#include "console/charset.h"
-#include "console/line_limits.h"
+#include "platform/charset.h"
+#include "platform/line_limits.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vt::mkdic {
 
@@ -87,6 +88,28 @@ public:
             if (std::find(same.begin(), same.end(), headword) == same.end())
                 same.push_back(headword);
         }
+        for (const auto& [lowered, same] : by_lowered_)
+            for (const std::string& headword : same)
+                if (std::optional<std::u32string> text = decode_utf8(headword))
+                    if (std::optional<std::string> folded = keyboard_folded(*text))
+                        by_folded_[*folded].push_back(&headword);
+    }
+
+    // The headword spelt just so, or null.
+    const std::string* spelt(const std::string& headword) const
+    {
+        auto it = by_lowered_.find(lower_utf8(headword));
+        if (it == by_lowered_.end())
+            return nullptr;
+        auto same = std::find(it->second.begin(), it->second.end(), headword);
+        return same == it->second.end() ? nullptr : &*same;
+    }
+
+    // The headwords whose search word is folded.
+    std::vector<const std::string*> of_folded(const std::string& folded) const
+    {
+        auto it = by_folded_.find(folded);
+        return it == by_folded_.end() ? std::vector<const std::string*>() : it->second;
     }
 
     // A name (Do, a surname) gives no forms to a word (do). A word gives
@@ -112,25 +135,58 @@ public:
 
 private:
     std::unordered_map<std::string, std::vector<std::string>> by_lowered_;
+    std::unordered_map<std::string, std::vector<const std::string*>> by_folded_;
 };
+
+// One link before the table is made: a form and a headword it is a form of.
+struct Link {
+    std::string form;  // lowered UTF-8
+    const std::string* headword;
+    bool negated;
+};
+
+// ne- and another form of the same word (nemá of má, nejsem of jsem), or
+// the superlative nejne- of nej- (nejnemilejší of nejmilejší).
+bool negation(const std::u32string& form, const std::unordered_set<std::u32string>& forms)
+{
+    if (form.starts_with(U"nejne") && forms.contains(U"nej" + form.substr(5)))
+        return true;
+    return form.starts_with(U"ne") && forms.contains(form.substr(2));
+}
+
+void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& forms,
+               const std::vector<const std::string*>& of)
+{
+    std::unordered_set<std::u32string> known(forms.begin(), forms.end());
+    for (const std::u32string& form : forms) {
+        bool negated = negation(form, known);
+        for (const std::string* headword : of)
+            links.push_back({lower_utf8(utf8_of(form)), headword, negated});
+    }
+}
 
 class TableBuilder {
 public:
-    void add(std::u32string_view form, const std::string& headword)
+    void add(const Link& link)
     {
-        std::optional<std::string> folded = keyboard_folded(form);
+        std::optional<std::u32string> form = decode_utf8(link.form);
+        std::optional<std::string> folded = form ? keyboard_folded(*form) : std::nullopt;
         if (!folded)
             return;
-        std::optional<std::u32string> head = decode_utf8(headword);
+        std::optional<std::u32string> head = decode_utf8(*link.headword);
         if (head && keyboard_folded(*head) == folded)
             return;
-        table_.push_back({std::move(*folded), lower_utf8(utf8_of(form)), headword});
+        table_.push_back({std::move(*folded), link.form, *link.headword, link.negated});
     }
 
+    // A form that leads to a headword both plainly and negated keeps the
+    // plain link: the negation is then a word of its own.
     std::vector<FormOf> sorted() &&
     {
         auto key = [](const FormOf& f) { return std::tie(f.folded, f.form, f.headword); };
-        std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) { return key(a) < key(b); });
+        std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
+            return key(a) < key(b) || (key(a) == key(b) && !a.negated && b.negated);
+        });
         table_.erase(std::unique(table_.begin(), table_.end(),
                                  [&](const FormOf& a, const FormOf& b) { return key(a) == key(b); }),
                      table_.end());
@@ -141,29 +197,157 @@ private:
     std::vector<FormOf> table_;
 };
 
+using HeadwordSet = std::vector<const std::string*>;
+
+// The word itself, or with "se" or "si": mít is no form of mít se.
+bool same_word(const std::string& form, const std::string& headword)
+{
+    return headword == form || headword == form + " se" || headword == form + " si";
+}
+
+// Czech infinitives end in -t, -ti or -ci (mít, péci), a reflexive one
+// with se or si after it.
+bool infinitive(std::string_view headword)
+{
+    if (headword.ends_with(" se") || headword.ends_with(" si"))
+        headword.remove_suffix(3);
+    return headword.ends_with("t") || headword.ends_with("ti") || headword.ends_with("ci");
+}
+
+bool holds(const HeadwordSet& set, const std::string* headword)
+{
+    return std::find(set.begin(), set.end(), headword) != set.end();
+}
+
+// Where the links of forms go once every form leads to a headword.
+class LinkResolver {
+public:
+    LinkResolver(const Headwords& index, const std::vector<Link>& links, const std::vector<PointedForm>& pointed,
+                 std::vector<Link>& pointer_links)
+        : index_(index)
+    {
+        for (const Link& link : links)
+            if (!link.negated && !same_word(link.form, lower_utf8(*link.headword)))
+                add_unique(plain_of_[link.form], link.headword);
+        for (const PointedForm& p : pointed)
+            if (const std::string* from = index.spelt(p.headword))
+                for (const std::string* to : pointed_to(*from, p.points_to)) {
+                    add_unique(points_to_[from], to);
+                    add_unique(plain_of_[lower_utf8(*from)], to);
+                    pointer_links.push_back({lower_utf8(*from), to, false});
+                }
+    }
+
+    // The links of one form, all of them, made to lead to headwords.
+    void resolve(std::vector<Link>::const_iterator first, std::vector<Link>::const_iterator last,
+                 TableBuilder& table) const
+    {
+        std::vector<Link> redirected;
+        HeadwordSet reached;
+        for (auto link = first; link != last; ++link) {
+            auto pointer = points_to_.find(link->headword);
+            if (pointer == points_to_.end()) {
+                redirected.push_back(*link);
+            } else {
+                for (const std::string* to : pointer->second)
+                    redirected.push_back({link->form, to, link->negated});
+            }
+            add_unique(reached, redirected.back().headword);
+        }
+        for (const Link& link : redirected) {
+            if (reaches_a_headword_of(link.headword, reached))
+                continue;
+            table.add(link.negated ? negative_headword(link) : link);
+        }
+    }
+
+private:
+    static void add_unique(HeadwordSet& set, const std::string* headword)
+    {
+        if (!holds(set, headword))
+            set.push_back(headword);
+    }
+
+    // The headwords whose search word the record names: where the
+    // dictionary has several (byt, být), those the headword is a form of.
+    HeadwordSet pointed_to(const std::string& from, const std::string& folded) const
+    {
+        HeadwordSet found = index_.of_folded(folded);
+        found.erase(std::remove(found.begin(), found.end(), &from), found.end());
+        if (found.size() <= 1)
+            return found;
+        auto forms = plain_of_.find(lower_utf8(from));
+        HeadwordSet chosen;
+        for (const std::string* h : found)
+            if (forms != plain_of_.end() && holds(forms->second, h))
+                chosen.push_back(h);
+        return chosen;
+    }
+
+    // headword is itself a form of another headword the form reaches.
+    bool reaches_a_headword_of(const std::string* headword, const HeadwordSet& reached) const
+    {
+        auto of = plain_of_.find(lower_utf8(*headword));
+        if (of == plain_of_.end())
+            return false;
+        return std::any_of(of->second.begin(), of->second.end(),
+                           [&](const std::string* h) { return h != headword && holds(reached, h); });
+    }
+
+    // A verb's negation is a form of the verb (nemá of mít), though the
+    // dictionary may hold it with a sense of its own (nebýt: but for).
+    Link negative_headword(const Link& link) const
+    {
+        if (infinitive(*link.headword))
+            return link;
+        if (const std::string* negative = index_.spelt("ne" + *link.headword))
+            return {link.form, negative, false};
+        return link;
+    }
+
+    const Headwords& index_;
+    std::unordered_map<std::string, HeadwordSet> plain_of_;
+    std::unordered_map<const std::string*, HeadwordSet> points_to_;
+};
+
 }  // namespace
 
 std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
-                                const std::vector<IrregularForms>& irregular)
+                                const std::vector<IrregularForms>& irregular,
+                                const std::vector<PointedForm>& pointed)
 {
     Headwords index(headwords);
-    TableBuilder table;
+    std::vector<Link> links;
     if (hunspell != nullptr) {
+        std::vector<std::u32string> forms;
         for (const DicWord& word : hunspell->words) {
             std::vector<const std::string*> of = index.of_word(utf8_of(word.word));
             if (of.empty())
                 continue;
-            expand_word(hunspell->affixes, word, [&](const std::u32string& form) {
-                for (const std::string* headword : of)
-                    table.add(form, *headword);
-            });
+            forms.clear();
+            expand_word(hunspell->affixes, word, [&](const std::u32string& form) { forms.push_back(form); });
+            add_forms(links, forms, of);
         }
     }
-    for (const IrregularForms& item : irregular)
-        for (const std::string* headword : index.of_word(item.headword))
-            for (const std::string& form : item.forms)
-                if (std::optional<std::u32string> text = decode_utf8(form))
-                    table.add(*text, *headword);
+    for (const IrregularForms& item : irregular) {
+        std::vector<std::u32string> forms;
+        if (std::optional<std::u32string> head = decode_utf8(item.headword))
+            forms.push_back(*head);
+        for (const std::string& form : item.forms)
+            if (std::optional<std::u32string> text = decode_utf8(form))
+                forms.push_back(*text);
+        add_forms(links, forms, index.of_word(item.headword));
+    }
+    std::vector<Link> pointer_links;
+    LinkResolver resolver(index, links, pointed, pointer_links);
+    links.insert(links.end(), pointer_links.begin(), pointer_links.end());
+    std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.form < b.form; });
+    TableBuilder table;
+    for (auto first = links.begin(); first != links.end();) {
+        auto last = std::find_if(first, links.end(), [&](const Link& l) { return l.form != first->form; });
+        resolver.resolve(first, last, table);
+        first = last;
+    }
     return std::move(table).sorted();
 }
 

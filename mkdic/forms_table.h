@@ -35,13 +35,31 @@ struct FormOf {
     std::string folded;    // the form as the keyboard folds and lowers it
     std::string form;      // the form lowered, with its accents (UTF-8)
     std::string headword;  // as the dictionary's source writes it (UTF-8)
+    bool negated = false;  // the form says "not" what the headword says (nemá of mít)
+};
+
+// A headword whose own record calls it a form of another ("přítele: friend
+// (gen. or acc.; see přítel)"), and the search word of that other one as the
+// record names it.
+struct PointedForm {
+    std::string headword;  // UTF-8
+    std::string points_to; // folded and lowered
 };
 
 // Sorted by folded form, then form and headword, each once. A form whose
 // folded spelling is its headword's own is left out, as the word finds that
 // headword anyway; so is one that cannot be typed at the prompt. hunspell
 // may be null.
+//
+// Each form leads to a headword, never to another form: a link to a
+// headword that points to another goes to that one instead, and one to a
+// headword that is itself a form of a headword the form reaches anyway is
+// left out (obejdou leads to obejít, not to obejdu). A negated form (ne- and
+// another form of the same word: nemá of má, nejsem of jsem) leads to the
+// ne- headword where the dictionary has one (nepřítele to nepřítel), and
+// otherwise to the positive one, marked negated.
 std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
-                                const std::vector<IrregularForms>& irregular);
+                                const std::vector<IrregularForms>& irregular,
+                                const std::vector<PointedForm>& pointed = {});
 
 }  // namespace vt::mkdic

@@ -1,6 +1,6 @@
 #include "mkdic/gzip_file.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "mkdic/input_file.h"
 
 #include <unistd.h>

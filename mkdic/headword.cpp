@@ -1,6 +1,6 @@
 #include "mkdic/headword.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 
 namespace vt::mkdic {
 

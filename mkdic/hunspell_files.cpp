@@ -1,6 +1,6 @@
 #include "mkdic/hunspell_files.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "mkdic/input_file.h"
 #include "mkdic/utf8.h"
 

@@ -1,6 +1,6 @@
 #include "mkdic/lint.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "dictionary/record.h"
 #include "dictionary/side_file.h"
 #include "mkdic/pc_text.h"

@@ -4,7 +4,7 @@
 // letter that no typed word finds.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 
 #include <string>
 #include <vector>

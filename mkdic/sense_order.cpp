@@ -6,6 +6,12 @@
 
 namespace vt::mkdic {
 
+bool offensive(const std::vector<std::string>& fields)
+{
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const std::string& f) { return f == "obsc" || f == "vulg" || f == "derog"; });
+}
+
 std::vector<std::string> english_words(std::string_view text)
 {
     std::vector<std::string> words;
@@ -48,6 +54,7 @@ long EnglishWordCounts::weight(std::string_view english) const
 namespace {
 
 struct Rank {
+    bool offends;
     bool labelled;
     bool phrase;
     long weight;
@@ -55,6 +62,8 @@ struct Rank {
 
 bool before(const Rank& a, const Rank& b)
 {
+    if (a.offends != b.offends)
+        return !a.offends;
     if (a.labelled != b.labelled)
         return !a.labelled;
     if (a.phrase != b.phrase)
@@ -70,7 +79,7 @@ void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words)
     ranked.reserve(senses.size());
     for (std::size_t i = 0; i < senses.size(); ++i) {
         std::string shown = rendering(senses[i].english);
-        Rank rank{!senses[i].fields.empty(), shown.find(' ') != std::string::npos,
+        Rank rank{offensive(senses[i].fields), !senses[i].fields.empty(), shown.find(' ') != std::string::npos,
                   senses[i].given * words.weight(shown)};
         ranked.emplace_back(rank, i);
     }

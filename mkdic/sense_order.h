@@ -1,5 +1,6 @@
 // How central each sense is to its Czech headword, from what FreeDict itself
-// tells: a sense without a field label before a labelled one, a single word
+// tells: an obscene, vulgar or derogatory sense after all the others, a
+// sense without a field label before a labelled one, a single word
 // before a phrase, and within each of these the heavier first, FreeDict's
 // order between equals. A sense's weight is the number of FreeDict entries
 // that gave it times the number of FreeDict's English headwords that hold
@@ -29,6 +30,10 @@ private:
     std::unordered_map<std::string, long> counts_;
     std::unordered_set<std::string> seen_;
 };
+
+// Whether field labels mark a sense that offends: obscene, vulgar or
+// derogatory.
+bool offensive(const std::vector<std::string>& fields);
 
 // The words of English text: runs of ASCII letters, lowered.
 std::vector<std::string> english_words(std::string_view text);

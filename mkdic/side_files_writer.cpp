@@ -1,9 +1,11 @@
 #include "mkdic/side_files_writer.h"
 
-#include "console/file.h"
-#include "console/program_files.h"
+#include "platform/file.h"
+#include "platform/program_files.h"
+#include "mkdic/index_writer.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
+#include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 
@@ -35,13 +37,9 @@ void write_text(std::FILE* out, const std::string& text)
 
 }  // namespace
 
-PendingFile write_accents_file(const std::string& path, const std::vector<Line>& lines,
+PendingFile write_accents_file(const std::string& path, const std::vector<std::string_view>& spellings,
                                const DictionaryIdentity& dictionary)
 {
-    std::vector<std::string_view> spellings;
-    spellings.reserve(lines.size());
-    for (const Line& line : lines)
-        spellings.push_back(spelled(line));
     return PendingFile(path, [&](std::FILE* out) {
         write_text(out, side_file_header(accents_kind, dictionary));
         write_text(out, accents_body(spellings));
@@ -140,9 +138,18 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
                              const FormsSources& sources, Report& report)
 {
     SideFileSet set;
-    set.files.push_back(write_accents_file(side_file_name(output, accents_extension), lines, identity));
-    for (const Line& line : lines)
-        report.accented += spelled(line).empty() ? 0 : 1;
+    std::vector<std::string_view> spellings;
+    spellings.reserve(lines.size());
+    for (const Line& line : lines) {
+        spellings.push_back(spelled(line));
+        report.accented += spellings.back().empty() ? 0 : 1;
+    }
+    set.files.push_back(write_accents_file(side_file_name(output, accents_extension), spellings, identity));
+    std::string index_path = side_file_name(output, index_extension);
+    if (std::optional<PendingFile> index = write_index_file(index_path, dictionary_file, spellings, identity))
+        set.files.push_back(std::move(*index));
+    else
+        set.stale.push_back(index_path);  // one left from an earlier run would mislead
 
     std::string forms_path = side_file_name(output, forms_extension);
     if (!sources.wanted) {
@@ -157,7 +164,7 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     for (const Line& line : lines)
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
-    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular);
+    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
     set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
 
     std::set<std::string_view> heads;

@@ -16,8 +16,9 @@
 
 namespace vt::mkdic {
 
-// The accents file of lines (in file order), in side_file.h's layout.
-PendingFile write_accents_file(const std::string& path, const std::vector<Line>& lines,
+// The accents file of the records spelled so (in file order; empty: as the
+// record shows it), in side_file.h's layout.
+PendingFile write_accents_file(const std::string& path, const std::vector<std::string_view>& spellings,
                                const DictionaryIdentity& dictionary);
 
 // Where each headword's first record stands in the dictionary.

@@ -13,12 +13,14 @@ namespace vt::mkdic {
 namespace {
 
 // FreeDict's Czech field labels and the short English ones shown for them.
+// [eko] marks the terms of the environment (ALARA, emission, abundance),
+// [ekon] and [ekonom] those of economics.
 struct FieldLabel {
     const char* czech;
     const char* english;
 };
 constexpr FieldLabel field_labels[] = {
-    {"eko", "econ"},      {"ekon", "econ"},    {"ekonom", "econ"}, {"zem", "geog"},
+    {"eko", "env"},       {"ekon", "econ"},    {"ekonom", "econ"}, {"zem", "geog"},
     {"zeměp", "geog"},    {"mat", "math"},     {"hovor", "coll"},  {"hov", "coll"},
     {"it", "comp"},       {"poč", "comp"},     {"med", "med"},     {"amer", "US"},
     {"am", "US"},         {"tech", "tech"},    {"chem", "chem"},   {"jmén", "name"},
@@ -36,14 +38,24 @@ constexpr FieldLabel field_labels[] = {
     {"žel", "rail"},      {"zeměděl", "agr"},  {"stav", "build"},  {"arch", "archit"},
     {"archit", "archit"}, {"min", "miner"},    {"miner", "miner"}, {"hut", "metal"},
     {"opt", "opt"},       {"bibl", "bibl"},    {"farm", "pharm"},  {"fil", "philos"},
-    {"hanl", "derog"},    {"typogr", "print"},
+    {"hanl", "derog"},    {"typogr", "print"}, {"sex", "sex"},     {"dřev", "wood"},
+    {"text", "textile"},  {"pl", "pl"},        {"sg", "sg"},       {"lat", "Lat"},
+    {"nám", "naut"},      {"uk", "GB"},        {"skot", "Scot"},   {"austr", "Austral"},
+    {"aus", "Austral"},   {"astrol", "astrol"}, {"fig", "fig"},    {"form", "formal"},
+    {"odb", "tech"},      {"ker", "ceram"},    {"karet", "cards"}, {"abstr", "abstr"},
 };
 
-std::string field_label(const std::string& field, TextCounts& counts)
+// A label that no FreeDict entry writes in lower case is no label but a
+// pronunciation slipped into the brackets ([pEnl]).
+std::string field_label(std::string field, TextCounts& counts)
 {
+    if (field.ends_with('.'))
+        field.pop_back();
     for (const FieldLabel& f : field_labels)
         if (field == f.czech)
             return f.english;
+    if (std::any_of(field.begin(), field.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return {};
     auto text = decode_utf8(field);
     return text ? czech_note(*text, counts) : std::string();
 }
@@ -68,6 +80,26 @@ void add_headword(std::u32string& text, CzechSide& side)
     if (first != std::u32string::npos)
         side.headwords.push_back(text.substr(first, last - first + 1));
     text.clear();
+}
+
+// A Czech side that is no Czech word: a number ("2nd", "6 AM") or the
+// English acronym copied (ASCII for ASCII).
+bool no_czech_word(const std::u32string& headword, std::string_view english)
+{
+    if (headword.empty() || (headword[0] >= U'0' && headword[0] <= U'9'))
+        return true;
+    std::string letters;
+    for (char32_t c : headword) {
+        if (c >= U'A' && c <= U'Z')
+            letters += static_cast<char>(c);
+        else if (c != U'.' && c != U'-' && c != U'/' && c != U'&')
+            return false;
+    }
+    std::string english_letters;
+    for (char c : english)
+        if (c != '.' && c != '-' && c != '/' && c != '&')
+            english_letters += c;
+    return letters.size() >= 2 && letters == english_letters;
 }
 
 }  // namespace
@@ -151,10 +183,20 @@ void add_new(std::vector<std::string>& known, const std::vector<std::string>& mo
             known.push_back(item);
 }
 
+std::vector<std::string> offensive_labels(const std::vector<std::string>& fields)
+{
+    std::vector<std::string> kept;
+    for (const std::string& field : fields)
+        if (offensive({field}))
+            kept.push_back(field);
+    return kept;
+}
+
 // Adds sense to senses, or its labels and notes to the sense there with the
 // same English rendering, which keeps its own spelling. A field label stays
 // only while every entry that gives the English has one: "water" given
-// plain and as [econ] is the everyday word, not a term of economics.
+// plain and as [env] is the everyday word, not a term of the environment.
+// A label that says the word offends stays once any entry gave it.
 void merge(std::vector<Sense>& senses, const Sense& sense, TurnRoundCounts& counts)
 {
     std::string english = rendering(sense.english);
@@ -164,9 +206,11 @@ void merge(std::vector<Sense>& senses, const Sense& sense, TurnRoundCounts& coun
         ++counts.merged;
         known.given += sense.given;
         add_new(known.pos, sense.pos);
-        if (known.fields.empty() || sense.fields.empty())
-            known.fields.clear();
-        else
+        if (known.fields.empty() || sense.fields.empty()) {
+            std::vector<std::string> kept = offensive_labels(known.fields);
+            add_new(kept, offensive_labels(sense.fields));
+            known.fields = std::move(kept);
+        } else
             add_new(known.fields, sense.fields);
         add_new(known.remarks, sense.remarks);
         return;
@@ -190,6 +234,32 @@ std::vector<Sense> senses_given(const Sense& sense)
 
 namespace {
 
+// English that FreeDict labels as offending somewhere ("cunt" [obsc]), with
+// that label.
+using OffensiveEnglish = std::unordered_map<std::string, std::string>;
+
+void note_offensive(const Sense& sense, OffensiveEnglish& offending)
+{
+    std::vector<std::string> labels = offensive_labels(sense.fields);
+    if (!labels.empty())
+        offending.emplace(rendering(sense.english), labels.front());
+}
+
+// A headword with an offending sense has its other senses of that English
+// labelled so too, though an entry gave them plain: pochva is given "cunt"
+// plain once and "pussy" [obsc]. A headword with none keeps its senses as
+// given (osel: ass).
+void label_offending(std::vector<Sense>& senses, const OffensiveEnglish& offending)
+{
+    if (std::none_of(senses.begin(), senses.end(), [](const Sense& s) { return offensive(s.fields); }))
+        return;
+    for (Sense& sense : senses) {
+        auto label = offending.find(rendering(sense.english));
+        if (label != offending.end() && !offensive(sense.fields))
+            sense.fields.push_back(label->second);
+    }
+}
+
 // One accented headword and what the entries that give it say.
 struct Gathered {
     std::string czech;
@@ -197,6 +267,39 @@ struct Gathered {
     long entries = 0;  // FreeDict entries that give it
     std::vector<Sense> senses;
 };
+
+bool negative_english(std::string_view english)
+{
+    for (std::string_view prefix : {"un", "in", "im", "il", "ir", "dis", "non"})
+        if (english.size() > prefix.size() + 2 && english.starts_with(prefix))
+            return true;
+    return false;
+}
+
+// English that FreeDict gives both to a word and to its ne- word belongs to
+// the ne- word, where a lost "ne" left it on the other (bezpečný:
+// dangerous, možný: impossible). A word keeps such English only when it is
+// all the word has and says nothing negative (stvůra and nestvůra: monster).
+void leave_out_opposites(std::vector<Gathered>& gathered, const std::unordered_map<std::string, std::size_t>& by_headword)
+{
+    for (Gathered& g : gathered) {
+        auto negative = decode_utf8("ne" + g.headword);
+        auto at = negative ? by_headword.find(headword_key(*negative)) : by_headword.end();
+        if (at == by_headword.end())
+            continue;
+        std::vector<std::string> theirs;
+        for (const Sense& sense : gathered[at->second].senses)
+            theirs.push_back(rendering(sense.english));
+        auto shared = [&](const Sense& sense) {
+            return std::find(theirs.begin(), theirs.end(), rendering(sense.english)) != theirs.end();
+        };
+        auto count = std::count_if(g.senses.begin(), g.senses.end(), shared);
+        bool others = static_cast<std::size_t>(count) < g.senses.size();
+        std::erase_if(g.senses, [&](const Sense& sense) {
+            return shared(sense) && (others || negative_english(rendering(sense.english)));
+        });
+    }
+}
 
 }  // namespace
 
@@ -206,11 +309,14 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
     std::vector<Gathered> gathered;
     std::unordered_map<std::string, std::size_t> by_headword;
     EnglishWordCounts words;
+    OffensiveEnglish offending;
     for (const FreeDictEntry& entry : entries) {
         auto translation = decode_utf8(entry.translation);
         CzechSide side = split_translation(translation ? *translation : std::u32string());
         std::vector<std::size_t> given_to;
         for (const std::u32string& headword : side.headwords) {
+            if (no_czech_word(headword, entry.english))
+                continue;
             std::string czech = czech_part(headword, text);
             if (czech.empty())
                 continue;
@@ -227,17 +333,23 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
         Sense whole = sense_of(entry, side, text);
         words.add_headword(whole.english);
         std::vector<Sense> given = senses_given(whole);
+        for (const Sense& sense : given)
+            note_offensive(sense, offending);
         for (std::size_t at : given_to) {
             ++gathered[at].entries;
             for (const Sense& sense : given)
                 merge(gathered[at].senses, sense, counts);
         }
     }
+    leave_out_opposites(gathered, by_headword);
     std::vector<Entry> result;
     result.reserve(gathered.size());
     for (Gathered& g : gathered) {
+        if (g.senses.empty())
+            continue;
         if (g.senses.size() > 1)
             ++counts.ordered;
+        label_offending(g.senses, offending);
         order_senses(g.senses, words);
         result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries});
         for (const Sense& sense : g.senses)

@@ -1,6 +1,6 @@
 #include "mkdic/utf8.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 
 namespace vt::mkdic {
 

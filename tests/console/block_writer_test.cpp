@@ -1,5 +1,5 @@
 #include "console/block_writer.h"
-#include "console/fd_io.h"
+#include "platform/fd_io.h"
 #include "console/terminal_console.h"
 
 #include <gtest/gtest.h>

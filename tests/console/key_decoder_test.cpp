@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
 #include <gtest/gtest.h>
 
@@ -171,27 +171,26 @@ const KeyCase key_cases[] = {
     {"OtherCompleteSequencesAreOneUnnamedKey",
      {"\x1b[99~x\x1b[1;2Xy\x1bOZz\x1b[123456789~w\x1b[1;2;3Av\x1b[1;5:1Au\x1b[[Z"},
      {unnamed, 'x', unnamed, 'y', unnamed, 'z', unnamed, 'w', unnamed, 'v', unnamed, 'u', unnamed}},
-    {"RepliesWithPrivateMarksOrIntermediatesDropped",
-     {"\x1b[<0;10;5Mz\x1b[?1;2cy\x1b[>41;320;0cx\x1b[?2004;2$yw\x1b[2 qv"}, {'z', 'y', 'x', 'w', 'v'}},
-    {"ControlStringsDropped",
-     {"\x1b]11;rgb:0000/0000/0000\x07" "a\x1b]52;c;aGVsbG8=\x1b\\" "b\x1bP>|xterm(380)\x1b\\" "c"
-      "\x1b_apc\x1b\\" "d\x1b^pm\x07" "e\x1bXsos\x1b\\" "f\x1b]2;n\xc3\xa1zev\x07" "g"},
-     {'a', 'b', 'c', 'd', 'e', 'f', 'g'}},
-    {"C1FormsInUtf8", {"\xc2\x9d" "11;rgb:1/2/3\xc2\x9c" "a\xc2\x90" "dcs\x07" "b\xc2\x9b" "1;5C\xc2\x8f" "P"},
-     {'a', 'b', extended_key(116), f1}},
-    {"ControlStringBrokenOffByAPause", {"\x1b]11;rgb:00", "x"}, {'x'}},
-    {"ControlStringBrokenOffByAnotherEsc", {"\x1b]11;rgb:00\x1b[Ax"}, {up, 'x'}},
-    {"ControlStringCutByTheEnd", {"\x1bPq#0;2;0;0;0"}, {}},
+    // The program asks the terminal for no reply: what only a reply would
+    // send after Esc is Alt and its first byte, and the rest typed keys.
+    {"ReplyFormsAfterEscAreAltAndTheKeysTyped", {"\x1b[?1cy\x1b[2 qv"},
+     {unnamed, '?', '1', 'c', 'y', unnamed, '2', ' ', 'q', 'v'}},
+    {"EscAndAStringsStartIsAltAndThatKey", {"ab\x1bPcd\r\x1b]x\x1bX\x1b^\x1b_y"},
+     joined({'a', 'b'}, joined(pc({25}), joined({'c', 'd', 13, unnamed, 'x'}, joined(pc({45}), {unnamed, unnamed, 'y'}))))},
+    {"C1FormsInUtf8", {"\xc2\x9b" "1;5C\xc2\x8f" "P\xc2\x9d" "a\xc2\x9b" "?1c" "b"},
+     {extended_key(116), f1, refused, 'a', 'b'}},
     {"Latin2LettersFold", {"\xf8\xe8\xb9\xbe\xe1\xf9\xd8"}, {'r', 'c', 's', 'z', 'a', 'u', 'R'}, 0, "ISO-8859-2"},
     {"Latin2OtherCharactersAsTheirByte", {"\xb0\xdf\xf7\xe4"}, {0xF8, 0xE1, 0xF6, 'a'}, 0, "ISO-8859-2"},
     {"Latin2CharacterWithoutAByteRefused", {"\xa2" "a"}, {refused, 'a'}, 0, "ISO-8859-2"},
     {"Latin2Utf8BytesAreLatin2Letters", {"\xc5\x99"}, {'L', refused}, 0, "ISO-8859-2"},
-    {"Latin2C1Forms", {"\x9d" "11;rgb:1/2/3\x9c" "a\x9b" "A"}, {'a', up}, 0, "ISO-8859-2"},
+    {"Latin2C1Forms", {"\x9d" "a\x9b" "A"}, {refused, 'a', up}, 0, "ISO-8859-2"},
     {"Latin2KeySequencesAsEverywhere", {"\x1b[23~\x1bOP\x1b[1;5C"}, pc({133, 59, 116}), 0, "ISO-8859-2"},
     {"MultiByteSetCharacters", {"\xa8\xa2" "a\xa8\xa6"}, {'a', 'a', 'e'}, 0, "GB18030"},
     {"MultiByteSetTruncated", {"\xa8", "a"}, {0xA8, 'a'}, 0, "GB18030"},
-    {"SequenceBrokenOffByAPause", {"\x1b[1", "x"}, {'x'}},
-    {"SequenceBrokenOffByTheNextOne", {"\x1b[1\x1b[A"}, {up}},
+    {"SequenceBrokenOffByAPause", {"\x1b[1", "x"}, {unnamed, '1', 'x'}},
+    {"SequenceBrokenOffByTheNextOneOrAControl", {"\x1b[1\x1b[A\x1bO2\r"}, joined({unnamed, '1', up}, joined(pc({24}), {'2', 13}))},
+    {"SequenceTooLongForAKey", {"\x1b[" + std::string(40, '1') + "x"},
+     joined({unnamed}, joined(Keys(40, '1'), {'x'}))},
     {"EnterFromCrOrLfAndCrLfOnce", {"a\r\nb\rc\n\nd\n\r"},
      {'a', 13, 'b', 13, 'c', 13, 13, 'd', 13, 13}},
     {"CrLfAcrossBursts", {"a\r", "\nb"}, {'a', 13, 'b'}},
@@ -204,7 +203,7 @@ const KeyCase key_cases[] = {
     {"AltAndALetterOrADigitRowKey", {"\x1bx\x1bM\x1bq\x1bp\x1b" "a\x1bl\x1bz\x1bm\x1b" "1\x1b=\x1b" "0"},
      pc({45, 50, 16, 25, 30, 38, 44, 50, 120, 131, 129})},
     {"AltAndAPrintableCharacterWithoutACode", {"\x1b;\x1b \x1b~"}, {unnamed, unnamed, unnamed}},
-    {"AltAndTheStartOfASequenceOrAStringWithNothingAfterIt", {"\x1bO", "\x1b[", "\x1bP", "\x1bX", "x\x1b]"},
+    {"AltAndTheStartOfASequenceWithNothingAfterIt", {"\x1bO", "\x1b[", "\x1bP", "\x1bX", "x\x1b]"},
      joined(pc({24}), joined({unnamed}, joined(pc({25, 45}), {'x', unnamed})))},
     {"EscBeforeEscAControlOrACharacterOutsideAscii", {"\x1b\x1b[A\x1b\r\x1b\xc3\xa1" "\x1b\x7f"},
      {27, up, 27, 13, 27, 'a', 27, 8}},

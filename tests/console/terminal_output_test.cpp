@@ -1,4 +1,4 @@
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 #include "console/terminal_output.h"
 
 #include <gtest/gtest.h>

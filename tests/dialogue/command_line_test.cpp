@@ -85,6 +85,33 @@ TEST(CommandLine, InteractiveIgnoresWordsButNotOptions)
     EXPECT_EQ(valued.err.rfind("verbatrove: option --help takes no value\n", 0), 0u) << valued.err;
 }
 
+// --keys runs no dialogue: each key read is named with its codes, Esc and a
+// letter at once being Alt and the letter, until Ctrl-D.
+TEST(CommandLine, InteractiveKeysNamesEachKeyRead)
+{
+    TempDir empty;
+    ProgramRun run = run_program(VT_VERBATROVE, {"--keys"}, empty.path(), "a\x1bP\x1b[A\r\x04z");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(run.out.find('\n') + 1),
+              "a            97\n"
+              "Alt+P        0 25\n"
+              "Up           0 72\n"
+              "Enter        13\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// Esc and P at once is Alt+P, which the line passes over, however much is
+// typed after it: the word looked up is the one typed.
+TEST(CommandLine, InteractiveKeepsTheKeysAfterEscAndALetter)
+{
+    TempDir dir;
+    dir.write("$vtrove.dic", "<abcd>x\n");
+    ProgramRun run = run_program(VT_VERBATROVE, {}, dir.path(), " nab\x1bPcd\n x\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(" abcd: x\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("No hit"), std::string::npos) << run.out;
+}
+
 // The bash completion of a command line: the words so far, the last the one
 // being completed, and the replies, sorted and joined by blanks.
 struct Completion {

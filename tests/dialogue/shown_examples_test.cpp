@@ -3,8 +3,8 @@
 // them: the file that shows each one, the words it stands in there (so that
 // the table cannot drift from the text), what is typed and what the text
 // promises. A new page of examples is a few more rows.
-#include "console/charset.h"
-#include "console/file.h"
+#include "platform/charset.h"
+#include "platform/file.h"
 #include "dialogue/main_loop.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"

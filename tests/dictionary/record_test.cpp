@@ -134,6 +134,31 @@ TEST(Records, AnOverlongLineIsCutToFitAndTheNextStartsCleanly)
     EXPECT_EQ(records[2], "ef: ok\n");
 }
 
+// The first colon splits a display form, and the blank after it belongs to
+// neither part; a form without one is all Czech.
+TEST(Records, ADisplayFormSplitsAtItsFirstColon)
+{
+    struct Case {
+        const char* form;
+        const char* czech;
+        const char* english;
+        bool separated;
+    };
+    for (const Case& c : {
+             Case{"kocka: cat; feline\n", "kocka", "cat; feline", true},
+             Case{"a:\n", "a", "", true},
+             Case{"x: y: z\n", "x", "y: z", true},
+             Case{"a:b", "a", "b", true},
+             Case{"zzz\n", "zzz", "", false},
+             Case{"", "", "", false},
+         }) {
+        DisplayParts parts = parts_of(c.form);
+        EXPECT_EQ(parts.czech, c.czech) << c.form;
+        EXPECT_EQ(parts.english, c.english) << c.form;
+        EXPECT_EQ(parts.separated, c.separated) << c.form;
+    }
+}
+
 TEST(Records, AMissingDictionaryDoesNotOpenAndSaysWhy)
 {
     test::TempDir dir;

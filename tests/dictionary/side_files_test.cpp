@@ -1,7 +1,7 @@
 // The readers of the files beside a dictionary: the forms file's binary
 // search over its lines, and an accents file that does not hold what its
 // offsets promise.
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
 #include "tests/support/set_trailer.h"
@@ -60,43 +60,6 @@ TEST(FormsFile, GivesEachHeadwordOfALine)
     EXPECT_EQ(found[1].headword, "žena");
     EXPECT_EQ(found[1].at.place, 2);
     EXPECT_EQ(found[1].at.offset, 20);
-}
-
-struct Places final : HitSink {
-    void hit(const char* record) override { hit_at(record, -1); }
-    void hit_at(const char* record, int32_t place) override
-    {
-        got += std::to_string(place) + " " + record;
-    }
-    std::string got;
-};
-
-// A headword's records are read from where the forms file says they start,
-// up to the first record of another Czech part; a place that leads
-// elsewhere gives nothing, and none at all sends the caller to a search.
-TEST(FormsFile, AHeadwordsRecordsAreReadFromTheirPlace)
-{
-    TempDir dir;
-    dir.write(dictionary, "<abra>bush\n<byt>flat\n<byt>to be\n<mel>sand\n");
-    Files files(dir.fd());
-    struct Case {
-        RecordsAt at;
-        bool read;
-        std::string got;
-    };
-    const Case cases[] = {
-        {{1, 11}, true, "1 byt: flat\n2 byt: to be\n"},
-        {{2, 21}, true, "2 byt: to be\n"},
-        {{0, 0}, true, ""},
-        {{1, 1000}, true, ""},
-        {{-1, -1}, false, ""},
-    };
-    for (const Case& c : cases) {
-        Record record = {};
-        Places places;
-        EXPECT_EQ(read_headword_records(files, dictionary, record, {"byt", "byt", c.at}, places), c.read);
-        EXPECT_EQ(places.got, c.got) << c.at.offset;
-    }
 }
 
 std::string u32(std::uint32_t value)

@@ -613,7 +613,7 @@ const std::vector<Row> keyboard_rows = {
     {"UnknownKeySequencesAddNothingButEndAKeyWait", with_dictionary(std::string(six_records)),
      [](BadInput& t) {
          ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
-         t.terminal().send("\x1b[99~\x1b[1;9Z\x1bOZ\x1b[?25h\x1b[200~\x1b[24;5~");
+         t.terminal().send("\x1b[99~\x1b[1;9Z\x1bOZ\x1b[200~\x1b[24;5~");
          ASSERT_NO_FATAL_FAILURE(t.look_up("mel", mel_found));
          t.expect_typed_at_prompt("mel");
          // An unnamed key at the key wait ends it, and its second code
@@ -621,21 +621,17 @@ const std::vector<Row> keyboard_rows = {
          t.terminal().send("\x1b[99~");
          ASSERT_TRUE(t.wait_for_fresh_prompt());
      }},
-    {"TerminalRepliesAreDropped", with_dictionary(std::string(six_records)),
+    {"EscAndAStringsStartIsAltAndThatKey", with_dictionary(std::string(six_records)),
      [](BadInput& t) {
          ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
          Terminal& term = t.terminal();
-         // A colour reply, a clipboard reply, a version report, an APC
-         // string and a device-attributes reply amid a typed word.
+         // Alt+Shift+P is Esc and P at once, which also starts a reply's
+         // string: the keys after it are typed all the same.
          term.type("m");
-         term.send("\x1b]11;rgb:0000/0000/0000\x1b\\\x1b]52;c;bWVs\x07");
-         term.type("e");
-         term.send("\x1bP>|xterm(380)\x1b\\\x1b_Gi=1;OK\x1b\\\x1b[?62;22c\xc2\x9d" "10;rgb:1/1/1\x07");
-         ASSERT_NO_FATAL_FAILURE(t.look_up("l", mel_found));
+         term.send("\x1bPe\x1b]l");
+         ASSERT_NO_FATAL_FAILURE(t.look_up("", mel_found));
          t.expect_typed_at_prompt("mel");
-         // At the key wait a reply is no key: the wait goes on to the real one.
-         term.send("\x1b]11;rgb:ffff/ffff/ffff\x07");
-         ASSERT_NO_FATAL_FAILURE(t.next_prompt());
+         ASSERT_NO_FATAL_FAILURE(t.next_prompt("\x1bP"));
      }},
     {"LoneEscape", with_dictionary(std::string(six_records)),
      [](BadInput& t) {

@@ -3,7 +3,7 @@
 // and missing ones, each waiting for its key.
 #include "tests/e2e/program.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "version.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "tests/support/hit_list.h"
 
 #include "console/console.h"
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 

@@ -3,7 +3,7 @@
 // terminal, one key ends the page and the file is closed again.
 #include "tests/fuzz/fuzz_support.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dialogue/help_pages.h"
 #include "dialogue/show_instr.h"
 

@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "console/key_decoder.h"
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
 #include <cstdint>
 #include <cstring>

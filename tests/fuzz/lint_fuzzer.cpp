@@ -3,7 +3,7 @@
 // in the program as exactly the records it counted, each with its ": ".
 #include "tests/fuzz/fuzz_support.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "mkdic/lint.h"
 

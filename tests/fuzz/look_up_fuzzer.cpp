@@ -13,11 +13,12 @@
 // input in sixteen pays for reading the extra 64 KiB.
 #include "tests/fuzz/fuzz_support.h"
 
-#include "console/charset.h"
-#include "console/file.h"
+#include "platform/charset.h"
+#include "platform/file.h"
 #include "console/terminal_output.h"
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
+#include "dictionary/word.h"
 #include "lookup/look_up_word.h"
 #include "tests/support/json.h"
 
@@ -148,16 +149,13 @@ struct LookupOutput {
 
 LookupOutput run_lookup(Files& files, const std::string& word, const lookup::Options& options)
 {
-    lookup::SearchWord search_word;
-    std::memcpy(search_word.text, word.c_str(), word.size() + 1);
-    search_word.length = static_cast<int16_t>(word.size());
     lookup::Output out, err;
-    std::string typed = transcript(word);
+    Word search_word = Word::of_search_word(word.c_str(), static_cast<int16_t>(word.size()), transcript(word));
     // The interactive look-up knows no forms: the command line's runs
     // without the files beside the dictionary, as on one that has none.
     const SideFiles no_side_files;
     lookup::WordLookUp look_up(files, dictionary_name, no_side_files, options, false, out, err);
-    lookup::WordStatus status = look_up.look_up(typed, search_word).status;
+    lookup::WordStatus status = look_up.look_up(search_word).status;
     require(status == lookup::WordStatus::hit || status == lookup::WordStatus::no_hit,
             "the command line's look-up succeeds where the prompt's does");
     return {out.text(), err.text()};

@@ -48,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(next < args.size(), "every word is an argument, in order");
         ++next;
 
-        SearchWord search;
+        Word search;
         std::string problem = make_search_word(word, search);
         if (problem.empty()) {
-            require(search.length > 0 && search.length < line_size, "a good word fits the prompt's line");
-            require(std::strlen(search.text) == static_cast<std::size_t>(search.length),
+            require(search.length() > 0 && search.length() < line_size, "a good word fits the prompt's line");
+            require(std::strlen(search.search()) == static_cast<std::size_t>(search.length()),
                     "a good word is as long as it says");
         } else {
             require(problem.starts_with("\""), "a word's problem quotes it first");

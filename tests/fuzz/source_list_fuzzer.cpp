@@ -4,7 +4,7 @@
 // out, and the lint finds no fault in it.
 #include "tests/fuzz/fuzz_support.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "mkdic/dictionary_writer.h"
 #include "mkdic/lint.h"
 #include "mkdic/record_layout.h"

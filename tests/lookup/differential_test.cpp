@@ -2,7 +2,7 @@
 // scripted session of verbatrove (stdin and stdout piped, so its output is a
 // plain transcript) must show exactly the hit lines and summary lines that
 // verbatrove-lookup gives, on the shipped dictionary and on a generated one.
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

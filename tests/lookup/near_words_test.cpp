@@ -83,13 +83,6 @@ TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
     }
 }
 
-TEST(WholeWord, EnglishPartOfADisplayForm)
-{
-    EXPECT_EQ(lookup::english_part("kocka: cat; feline\n"), "cat; feline");
-    EXPECT_EQ(lookup::english_part("a:\n"), "");
-    EXPECT_EQ(lookup::english_part("zzz\n"), "");
-}
-
 const std::string program = VT_LOOKUP;
 const std::string folder = VT_SOURCE_DIR "/tests/lookup/near_words";
 

@@ -2,7 +2,7 @@
 // show are the program's own: each "$ " line is run by the shell in data/
 // with the built program, and what it writes (stdout and stderr together)
 // must be the lines the text shows after it.
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "console/charset.h"
-#include "console/file.h"
+#include "platform/charset.h"
+#include "platform/file.h"
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"

@@ -2,10 +2,11 @@
 // rules, on a small affix file and word list of our own
 // (tests/fixtures/forms), the irregular list, and the sorted table the
 // compiler writes.
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/forms_table.h"
 #include "mkdic/hunspell_files.h"
+#include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 #include "tests/mkdic/run_tool.h"
@@ -131,6 +132,51 @@ TEST(FormsTable, LeadsEachFoldedFormToTheDictionarysHeadwords)
         "zenou ženou žena", "zeny zeny zen", "zeny ženy žena",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A negated form leads to the ne- headword where there is one, a verb's
+// to the verb; a form never leads to another form.
+TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
+{
+    HunspellDictionary hunspell;
+    hunspell.affixes = parse_affix_file("SET UTF-8\nPFX N Y 1\nPFX N 0 ne .\n"
+                                        "SFX S Y 1\nSFX S 0 m í\nSFX B Y 1\nSFX B u ou u\n");
+    hunspell.words = parse_dic_file("5\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\n");
+    std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude\nobejít\tobejdu obejdou\n"
+                                      "dobrý\tlepší nejlepší\n");
+    std::vector<IrregularForms> irregular = read_irregular_forms(irregular_text);
+    std::vector<std::string> headwords = {"štěstí", "neštěstí", "přítel", "nepřítel", "přítele", "mít", "má",
+                                          "být",    "nebýt",    "obejít", "obejdu",   "krásný", "dobrý"};
+    std::vector<PointedForm> pointed = {{"přítele", "pritel"}};
+    std::vector<std::string> lines;
+    for (const FormOf& f : forms_table(headwords, &hunspell, irregular, pointed))
+        lines.push_back(f.form + " " + f.headword + (f.negated ? " (ne-)" : ""));
+    const std::vector<std::string> expected = {
+        "bude být",       "lepší dobrý",          "má mít",         "nebude být (ne-)",
+        "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "nepřítele nepřítel",
+        "neštěstím neštěstí", "obejdou obejít",   "obejdu obejít",  "přítele přítel",
+        "štěstím štěstí",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(FormsTable, APointerNamesAHeadwordByItsSearchWord)
+{
+    struct Case {
+        const char* sense;
+        const char* points_to;  // "" for none
+    };
+    const Case cases[] = {
+        {"talk (imperative; see bavit se)", "bavit se"},
+        {"I will go round (see obejit)", "obejit"},
+        {"river (acc. of reka)", "reka"},
+        {"seat (see also: chair)", ""},
+        {"a cup of tea", ""},
+        {"time (of life)", ""},
+        {"see (v)", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pointer_of(c.sense).value_or(""), c.points_to) << c.sense;
 }
 
 TEST(FormsTable, IrregularListFaultsNameTheLine)

@@ -1,7 +1,7 @@
 #include "mkdic/freedict_source.h"
 #include "mkdic/turn_round.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "tests/support/temp_dir.h"
 #include "tests/mkdic/run_tool.h"
@@ -114,7 +114,7 @@ TEST(FreeDict, TurnsRoundIntoCzechEnglish)
                            "afganci: Afghans (n pl)\n",
                            "chlapik: A guy like me don't\n",
                            "pes: dog (n); hound (n) (lovecky)\n",
-                           "pokladna: cash desk; till (n) [econ] (v obchode)\n",
+                           "pokladna: cash desk; till (n) [env] (v obchode)\n",
                            "rceni: saying (n)\n",
                            "voda: water (n adj)\n",
                            "vyrok: saying (n)\n",
@@ -187,8 +187,8 @@ TEST(FreeDict, GivesEachEnglishRenderingOnce)
         {"bar", "n", "", "advokacie"},
         {"How are you?", "", "", "jak se máš"},
         {"how are you?", "", "hovor", "jak se máš"},
-        {"economics", "", "eko", "ekonomie"},
-        {"economics, normative", "", "eko", "ekonomie, normativní"},
+        {"economics", "", "ekon", "ekonomie"},
+        {"economics, normative", "", "ekon", "ekonomie, normativní"},
         {"café", "n", "", "kavárna"},
     };
     TextCounts text;
@@ -196,7 +196,7 @@ TEST(FreeDict, GivesEachEnglishRenderingOnce)
     EXPECT_EQ(records_of(turn_round(given, text, counts)),
               (std::vector<std::string>{
                   "hojnost: abundance",
-                  "absorbovana davka: absorbed dose [econ] (ionizujici zareni)",
+                  "absorbovana davka: absorbed dose [env] (ionizujici zareni)",
                   "voda: water (n v); aqua (n)",
                   "advokacie: Bar; bar (n)",
                   "jak se mas: How are you?",
@@ -205,6 +205,56 @@ TEST(FreeDict, GivesEachEnglishRenderingOnce)
                   "kavarna: cafe (n)",
               }));
     EXPECT_EQ(counts.merged, 7);
+}
+
+// What FreeDict gets wrong is mended by rules: a label shown for what it
+// means, an offending sense after the plain ones with its label though an
+// entry gave it plain, a number or a copied English acronym no headword,
+// and English that a lost "ne" put on the positive word left out.
+TEST(FreeDict, MendsWhatASourceEntryGetsWrong)
+{
+    const std::vector<FreeDictEntry> given = {
+        {"emission", "n", "eko", "emise"},
+        {"emission", "n", "pEnl", "vyzařování"},
+        {"scabbard", "n", "", "pochva"},
+        {"cunt", "", "", "pochva"},
+        {"vagina", "", "", "pochva"},
+        {"pussy", "n", "obsc", "pochva"},
+        {"cunt", "n", "obsc", "kunda"},
+        {"ass", "", "", "osel"},
+        {"ass", "", "vulg", "prdel"},
+        {"2nd", "adj", "", "2nd, druhý"},
+        {"ASCII", "", "", "ASCII"},
+        {"AIDS", "", "", "AIDS, HIV"},
+        {"possible", "", "", "možný"},
+        {"impossible", "", "", "možný"},
+        {"impossible", "", "", "nemožný"},
+        {"dangerous", "", "", "bezpečný"},
+        {"safe", "", "", "bezpečný"},
+        {"dangerous", "", "", "nebezpečný"},
+        {"monster", "", "", "stvůra"},
+        {"monster", "", "", "nestvůra"},
+    };
+    TextCounts text;
+    TurnRoundCounts counts;
+    EXPECT_EQ(records_of(turn_round(given, text, counts)),
+              (std::vector<std::string>{
+                  "emise: emission (n) [env]",
+                  "vyzarovani: emission (n)",
+                  "pochva: scabbard (n); vagina; cunt [obsc]; pussy (n) [obsc]",
+                  "kunda: cunt (n) [obsc]",
+                  "osel: ass",
+                  "prdel: ass [vulg]",
+                  "druhy: 2nd (adj)",
+                  "hiv: AIDS",
+                  "mozny: possible",
+                  "nemozny: impossible",
+                  "bezpecny: safe",
+                  "nebezpecny: dangerous",
+                  "stvura: monster",
+                  "nestvura: monster",
+              }));
+    EXPECT_EQ(counts.without_czech, 1);
 }
 
 // Headwords that differ by accents share a Czech part but no entry, each

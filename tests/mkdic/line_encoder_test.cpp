@@ -1,6 +1,6 @@
 #include "mkdic/line_encoder.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_dir.h"

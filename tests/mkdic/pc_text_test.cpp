@@ -1,6 +1,6 @@
 #include "mkdic/pc_text.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "mkdic/line_encoder.h"
 #include "mkdic/utf8.h"
 

@@ -1,9 +1,10 @@
 // The side files as the compiler writes them and the readers read them
 // back, and the dictionary and its side files put in place as one set.
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
+#include "dictionary/word_look_up.h"
 #include "mkdic/output_file.h"
 #include "mkdic/side_files_writer.h"
 #include "tests/mkdic/run_tool.h"
@@ -74,17 +75,11 @@ RandomSet random_set(std::mt19937& random)
 
 void write_set(const TempDir& dir, const RandomSet& set)
 {
-    std::vector<mkdic::Line> lines;
-    for (const std::string& s : set.spelled)
-        lines.push_back({"x", "y", s});
     DictionaryIdentity identity = identity_of_records(set.records);
     std::vector<mkdic::PendingFile> files;
     files.push_back(mkdic::write_forms_file(dir.path() + "/d.frm", set.table, set.places, identity));
     std::vector<std::string_view> spellings(set.spelled.begin(), set.spelled.end());
-    files.push_back(mkdic::PendingFile(dir.path() + "/d.acc", [&](std::FILE* out) {
-        std::string text = side_file_header(accents_kind, identity) + accents_body(spellings);
-        std::fwrite(text.data(), 1, text.size(), out);
-    }));
+    files.push_back(mkdic::write_accents_file(dir.path() + "/d.acc", spellings, identity));
     files.push_back(mkdic::PendingFile(dir.path() + "/d.dic", [&](std::FILE* out) {
         std::string text = with_set_trailer(set.records);
         std::fwrite(text.data(), 1, text.size(), out);
@@ -250,33 +245,45 @@ TEST(SideFileSet, ACompileWaitsForTheOutputsLock)
     EXPECT_TRUE(one_set(dir));
 }
 
-// A reader that opened a set keeps reading that set when a new one takes
-// its names: the records, the forms and the spellings all of the old one.
-TEST(SideFileSet, AReaderKeepsTheSetItOpened)
+// Each look-up reads the dictionary its name opens then, with the side
+// files made for that very file: a run that paired one set takes the new
+// set at its next word, and a new dictionary beside side files that are not
+// its own yet is read without them.
+TEST(SideFileSet, ALookUpTakesTheSideFilesOfTheDictionaryItOpened)
 {
     TempDir dir;
-    auto write = [&](const std::string& records, const std::string& headword, const std::string& spelled) {
+    auto set_of = [&](const std::string& records, std::vector<std::string> spelled) {
         RandomSet set;
         set.records = records;
-        set.table = {{"psa", "psa", headword}};
-        set.spelled = {spelled};
-        write_set(dir, set);
+        set.table = {{"jsem", "jsem", "být"}};
+        set.spelled = std::move(spelled);
+        return set;
     };
-    write("<pes>dog\n", "pes", "pés");
+    auto look_up = [&](Files& files, SideFiles& side) {
+        struct Shown final : WordSink {
+            void hit(const WordHit& hit) override
+            {
+                text += std::string(hit.spelled) + "|" + hit.record;
+            }
+            std::string text;
+        } shown;
+        Record record = {};
+        OpenDictionary dictionary(files, "d.dic");
+        WordOutcome outcome = look_up_word(dictionary, record, &side, Word::of_search_word("jsem", 4), shown);
+        for (const GroupOutcome& group : outcome.groups)
+            shown.text += "→ " + group.of.headword + "\n";
+        return shown.text;
+    };
+    write_set(dir, set_of("<byt>to be\n", {"být"}));
     Files files(dir.fd());
     SideFiles side = open_side_files(files, "d.dic");
-    ASSERT_TRUE(side.forms && side.accents);
-    write("<kocka>cat\n<pes>dog\n", "kočka", "kočka");
+    EXPECT_EQ(look_up(files, side), "být|byt: to be\n→ být\n");
 
-    File* file = open_dictionary(files, "d.dic");
-    ASSERT_NE(file, nullptr);
-    Record record = {};
-    ASSERT_TRUE(next_record(*file, record));
-    EXPECT_STREQ(record, "pes: dog\n");
-    EXPECT_FALSE(next_record(*file, record));
-    files.fclose(file);
-    EXPECT_EQ(side.forms->forms_of("psa").at(0).headword, "pes");
-    EXPECT_EQ(side.accents->spelled(0), "pés");
+    write_set(dir, set_of("<abeceda>alphabet\n<byt>to be\n", {"", "být"}));
+    EXPECT_EQ(look_up(files, side), "být|byt: to be\n→ být\n");
+
+    dir.write("d.dic", with_set_trailer("<byt>to be\n<jsem>I am\n"));
+    EXPECT_EQ(look_up(files, side), "|jsem: I am\n");
 }
 
 }  // namespace

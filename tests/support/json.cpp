@@ -1,6 +1,6 @@
 #include "tests/support/json.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // Every form of a hunspell list, one a line, as unmunch lists them: for
 // tools/affix-check.sh, which holds the expander up against unmunch.
 // Usage: list_hunspell_forms DIR [--single-suffix]
-#include "console/charset.h"
+#include "platform/charset.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/hunspell_files.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/records.h"
 
-#include "console/file.h"
+#include "platform/file.h"
 #include "dictionary/record.h"
 
 #include <gtest/gtest.h>

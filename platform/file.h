@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 
 namespace vt {
 
@@ -48,6 +47,10 @@ public:
     // The errno of a read that failed, which getc took as the end of the
     // file; 0 while every read has worked.
     int read_error() const { return read_error_; }
+
+    // The open file's descriptor, for a look at the file itself (fstat,
+    // pread), never for a read that would move it.
+    int descriptor() const { return fd_; }
 
 private:
     friend class Files;
@@ -126,22 +129,10 @@ public:
     // alone, which the caller closes; -1 when there is none there.
     int open_in(Folder folder, const char* name) const;
 
-    // From now on name opens as the very file it opens now, whatever later
-    // takes the name: for a long run whose other files were made for that
-    // one. Its descriptor, which Files keeps, or -1 when it does not open.
-    int keep_open(const char* name);
-
 private:
-    // A descriptor of the kept file of that name, read from its start; -1
-    // when name is not kept.
-    int open_kept(const char* name) const;
-
     int dir_;
     int fallback_;
     File slot_;
-    std::string kept_name_;
-    int kept_fd_ = -1;
-    Folder kept_folder_ = Folder::none;
 };
 
 }  // namespace vt

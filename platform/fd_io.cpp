@@ -1,4 +1,4 @@
-#include "console/fd_io.h"
+#include "platform/fd_io.h"
 
 #include <fcntl.h>
 #include <poll.h>

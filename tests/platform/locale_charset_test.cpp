@@ -1,4 +1,4 @@
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/mapped_file.h"
+#include "platform/mapped_file.h"
 
 #include <sys/mman.h>
 #include <sys/stat.h>

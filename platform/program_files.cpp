@@ -1,4 +1,4 @@
-#include "console/program_files.h"
+#include "platform/program_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "console/locale_charset.h"
+#include "platform/locale_charset.h"
 
-#include "console/charset.h"
+#include "platform/charset.h"
 
 #include <langinfo.h>
 #include <locale.h>

@@ -43,6 +43,13 @@ bool utf8_continues(unsigned char lead, std::size_t index, unsigned char byte);
 // continuation byte, a cut sequence, an overlong form, a surrogate).
 bool utf8_decode(std::string_view& text, char32_t& code_point);
 
+// A C0 or C1 control, or DEL: what no key types and no text may show raw.
+bool is_control(char32_t code_point);
+
+// Whether text is well-formed UTF-8 with no control character: what may go
+// out as it stands.
+bool printable_utf8(std::string_view text);
+
 // Writes code_point as UTF-8 into out (room for 4 bytes); returns the count.
 std::size_t utf8_encode(char32_t code_point, char* out);
 

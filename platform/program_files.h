@@ -4,7 +4,7 @@
 // program.
 #pragma once
 
-#include "console/file.h"
+#include "platform/file.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "console/charset.h"
+#include "platform/charset.h"
 
 #include <bit>
 
@@ -174,6 +174,21 @@ bool utf8_decode(std::string_view& text, char32_t& code_point)
     }
     code_point = value;
     text.remove_prefix(length);
+    return true;
+}
+
+bool is_control(char32_t code_point)
+{
+    return code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);
+}
+
+bool printable_utf8(std::string_view text)
+{
+    while (!text.empty()) {
+        char32_t c;
+        if (!utf8_decode(text, c) || is_control(c))
+            return false;
+    }
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "console/file.h"
+#include "platform/file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,8 +33,6 @@ int open_regular_file(int directory_fd, const char* name)
 Files::~Files()
 {
     fclose(&slot_);
-    if (kept_fd_ >= 0)
-        ::close(kept_fd_);
     if (fallback_ >= 0)
         ::close(fallback_);
 }
@@ -46,10 +44,8 @@ File* Files::fopen(const char* name, const char* mode)
         return nullptr;
     }
     bool text = std::strchr(mode, 'b') == nullptr;
-    int fd = open_kept(name);
-    if (fd < 0 && kept_name_ != name)
-        fd = open_regular_file(dir_, name);
-    if (fd < 0 && kept_name_ != name && errno == ENOENT && fallback_ >= 0)
+    int fd = open_regular_file(dir_, name);
+    if (fd < 0 && errno == ENOENT && fallback_ >= 0)
         fd = open_regular_file(fallback_, name);
     if (fd < 0)
         return nullptr;
@@ -65,8 +61,6 @@ File* Files::fopen(const char* name, const char* mode)
 
 Files::Folder Files::folder_of(const char* name) const
 {
-    if (kept_fd_ >= 0 && kept_name_ == name)
-        return kept_folder_;
     int fd = open_regular_file(dir_, name);
     if (fd >= 0) {
         ::close(fd);
@@ -83,41 +77,11 @@ Files::Folder Files::folder_of(const char* name) const
 
 int Files::open_in(Folder folder, const char* name) const
 {
-    if (kept_fd_ >= 0 && kept_name_ == name)
-        return folder == kept_folder_ ? open_kept(name) : -1;
     if (folder == Folder::first)
         return open_regular_file(dir_, name);
     if (folder == Folder::fallback && fallback_ >= 0)
         return open_regular_file(fallback_, name);
     return -1;
-}
-
-int Files::keep_open(const char* name)
-{
-    Folder folder = folder_of(name);
-    int fd = open_in(folder, name);
-    if (fd < 0)
-        return -1;
-    if (kept_fd_ >= 0)
-        ::close(kept_fd_);
-    kept_name_ = name;
-    kept_fd_ = fd;
-    kept_folder_ = folder;
-    return fd;
-}
-
-// A duplicate shares the kept descriptor's position, which nothing else
-// uses: one File is open at a time, and the kept one is read by position.
-int Files::open_kept(const char* name) const
-{
-    if (kept_fd_ < 0 || kept_name_ != name)
-        return -1;
-    int fd = ::fcntl(kept_fd_, F_DUPFD_CLOEXEC, 0);
-    if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    return fd;
 }
 
 void Files::fclose(File* file)

@@ -1,0 +1,83 @@
+// The index written beside a dictionary (".idx"): what lets a Czech word
+// with fixed first letters go straight to the records that can match it,
+// and every headword by its length for the suggestions of a miss, so that
+// neither reads the whole dictionary.
+//
+// After the side file's header line, 32-bit little-endian numbers:
+//   records                 how many records the file holds
+//   stop[256]               for each first byte b, the place of the first
+//                           record whose display form starts with a byte
+//                           greater than b (bytes signed, as the search
+//                           ranks them): where the Czech search stops
+//   keys, then keys times   place, byte offset of its line, start of its key
+//   key text's length
+//   headwords
+//   by_length[record_size + 1]  the first headword of each length
+//   headwords times         place of its first record, senses, start of text
+//   headword text's length
+// and then the key text and the headword text. A record's key is its
+// display form up to its first colon (or its newline); the keys are in the
+// order of their bytes, equal keys in file order. The headwords are the
+// Czech parts that the suggestions compare, each once for each way it is
+// spelled, ordered by length and then file order.
+#pragma once
+
+#include "dictionary/headwords.h"
+#include "dictionary/read_at.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+inline constexpr std::string_view index_extension = ".idx";
+inline constexpr std::string_view index_kind = "index";
+
+// A record the index leads to.
+struct IndexedRecord {
+    std::int32_t place = 0;
+    std::uint32_t offset = 0;
+};
+
+class CzechIndex {
+public:
+    // Reads the file whole: a copy cannot be cut short under its reader.
+    CzechIndex(ReadAt file, std::size_t body_start);
+
+    // False when the file's tables do not fit its size; nothing else then
+    // gives anything.
+    bool usable() const { return usable_; }
+
+    std::int32_t records() const { return static_cast<std::int32_t>(records_); }
+
+    // The place where the Czech search of a word starting with first stops.
+    std::int32_t stop_place(char first) const;
+
+    // The records whose key starts with prefix and whose place is below
+    // `below`, in file order.
+    std::vector<IndexedRecord> starting_with(std::string_view prefix, std::int32_t below) const;
+
+    // Every headword of a length from shortest to longest, each length in
+    // file order, to sink.
+    void headwords(std::size_t shortest, std::size_t longest, HeadwordSink& sink) const;
+
+private:
+    std::uint32_t number(std::size_t at) const;
+    std::string_view key(std::uint32_t entry) const;
+
+    std::vector<char> bytes_;
+    std::string_view body_;
+    bool usable_ = false;
+    std::uint32_t records_ = 0;
+    std::size_t stops_ = 0;
+    std::uint32_t keys_ = 0;
+    std::size_t key_entries_ = 0;
+    std::string_view key_text_;
+    std::uint32_t headwords_ = 0;
+    std::size_t by_length_ = 0;
+    std::size_t headword_entries_ = 0;
+    std::string_view headword_text_;
+};
+
+}  // namespace vt
