@@ -1,5 +1,11 @@
-#!/usr/bin/env python3
-"""Whole sessions of the program against grep over the same file.
+#!/usr/bin/env bash
+# Started by bash, which runs it with python3 once the Debian packages it
+# needs are there; python3 reads the lines up to the next ''' as a string.
+''':'
+source "$(dirname "$0")/../tools/need.sh" && need_packages python3 hyperfine && exec python3 "$0" "$@"
+exit 1
+'''
+__doc__ = """Whole sessions of the program against grep over the same file.
 
 For each dictionary folder (holding $vtrove.dic) and each case, hyperfine
 times the program's whole run (keys from a file: past the introduction and

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Peak resident memory of the program over scripted runs, on the sample
 # dictionary and on one ten times its size (and on DICTIONARY, a real file,
 # when given). Keys come from a pipe: a key for the introduction, n for no
@@ -9,6 +9,8 @@
 # Usage: bench/memory.sh [BUILD_DIR [DICTIONARY]]
 set -euf  # no globbing: the words hold * and ?
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/tools/need.sh"
+need_packages time
 build_dir=$(cd "${1:-$source_dir/build-bench}" && pwd)
 cmake --build "$build_dir" --target verbatrove write_sample_dictionary -j "$(nproc)" >/dev/null
 

@@ -1,5 +1,11 @@
-#!/usr/bin/env python3
-"""Look-up times of the program itself, in scripted runs: keys from a pipe,
+#!/usr/bin/env bash
+# Started by bash, which runs it with python3 once the Debian packages it
+# needs are there; python3 reads the lines up to the next ''' as a string.
+''':'
+source "$(dirname "$0")/../tools/need.sh" && need_packages python3 && exec python3 "$0" "$@"
+exit 1
+'''
+__doc__ = """Look-up times of the program itself, in scripted runs: keys from a pipe,
 the transcript to /dev/null, in a folder holding the dictionary.
 
 Each run gets past the introduction and the instructions question, looks

@@ -1,5 +1,11 @@
-#!/usr/bin/env python3
-"""Start-up time: from starting the program to its introduction screen
+#!/usr/bin/env bash
+# Started by bash, which runs it with python3 once the Debian packages it
+# needs are there; python3 reads the lines up to the next ''' as a string.
+''':'
+source "$(dirname "$0")/../tools/need.sh" && need_packages python3 && exec python3 "$0" "$@"
+exit 1
+'''
+__doc__ = """Start-up time: from starting the program to its introduction screen
 drawn, in scripted runs.
 
 The program's input is a pipe that stays open and empty, so it draws the

@@ -1,5 +1,11 @@
-#!/usr/bin/env python3
-"""How often a miss's suggestions name the word meant.
+#!/usr/bin/env bash
+# Started by bash, which runs it with python3 once the Debian packages it
+# needs are there; python3 reads the lines up to the next ''' as a string.
+''':'
+source "$(dirname "$0")/../tools/need.sh" && need_packages python3 && exec python3 "$0" "$@"
+exit 1
+'''
+__doc__ = """How often a miss's suggestions name the word meant.
 
 usage: bench/suggestions.py PROGRAM DICTIONARY
 

@@ -1,5 +1,11 @@
-#!/usr/bin/env python3
-"""A user's view of a look-up: in tmux at 80x25, the time from pressing
+#!/usr/bin/env bash
+# Started by bash, which runs it with python3 once the Debian packages it
+# needs are there; python3 reads the lines up to the next ''' as a string.
+''':'
+source "$(dirname "$0")/../tools/need.sh" && need_packages python3 tmux && exec python3 "$0" "$@"
+exit 1
+'''
+__doc__ = """A user's view of a look-up: in tmux at 80x25, the time from pressing
 Enter to the summary line standing on the screen.
 
 The program runs in a tmux server of its own, in a folder holding the

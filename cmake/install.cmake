@@ -3,7 +3,10 @@
 #   share/verbatrove/       the dictionary and the help pages
 #   share/man/man1/         the manual pages, docs/man/*.1
 #   share/bash-completion/completions/   bash completion, one file a program
-#   share/doc/verbatrove/   the README, the docs, the licence and copyright
+#   share/doc/PACKAGE/      the README, the docs and the copyright file,
+#                           which holds the licence (PACKAGE: verbatrove, or
+#                           verbatrove-full for the build with the full
+#                           dictionary, as Debian wants it named)
 # The program finds its files from its own location, as ../share/verbatrove
 # from the folder that holds it: the two folders must keep that relation.
 file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
@@ -14,11 +17,37 @@ if(NOT data_from_bin STREQUAL "../share/verbatrove")
                   "at ../share/verbatrove and will not find it")
 endif()
 
+if(VERBATROVE_FULL_DICTIONARY)
+  set(VERBATROVE_PACKAGE_NAME verbatrove-full)
+else()
+  set(VERBATROVE_PACKAGE_NAME verbatrove)
+endif()
+
+include(cmake/install_folders.cmake)
+
 foreach(program IN LISTS VERBATROVE_PROGRAMS)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# A stripped install (the package's) also drops the compiler's notes, which
+# strip keeps and nothing reads.
+find_program(VERBATROVE_OBJCOPY NAMES objcopy)
+if(VERBATROVE_OBJCOPY)
+  set(installed_programs "")
+  foreach(program IN LISTS VERBATROVE_PROGRAMS)
+    list(APPEND installed_programs ${CMAKE_INSTALL_BINDIR}/${program})
+  endforeach()
+  install(CODE "set(vt_objcopy \"${VERBATROVE_OBJCOPY}\")\nset(vt_programs \"${installed_programs}\")")
+  install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program IN LISTS vt_programs)
+        execute_process(COMMAND "${vt_objcopy}" --remove-section=.comment --remove-section=.note
+          "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${program}" COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()
+  ]])
+endif()
 
 install(FILES ${VERBATROVE_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/verbatrove)
 
@@ -50,8 +79,8 @@ foreach(program verbatrove-lookup verbatrove-mkdic)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
 endforeach()
 
-set(VERBATROVE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/verbatrove)
+set(VERBATROVE_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VERBATROVE_PACKAGE_NAME})
 file(GLOB docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${docs}
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${docs}
         DESTINATION ${VERBATROVE_DOC_DIR})
 install(FILES ${VERBATROVE_COPYRIGHT} DESTINATION ${VERBATROVE_DOC_DIR} RENAME copyright)

@@ -7,9 +7,9 @@ set(VERBATROVE_PACKAGE_MAINTAINER "VerbaTrove developers <verbatrove@example.org
     CACHE STRING "The Debian package's Maintainer field")
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${VERBATROVE_PACKAGE_NAME})
 # Debian's control file wants the long description in lines of under 80.
 if(VERBATROVE_FULL_DICTIONARY)
-  set(CPACK_PACKAGE_NAME verbatrove-full)
   set(CPACK_DEBIAN_PACKAGE_CONFLICTS verbatrove)
   set(CPACK_DEBIAN_PACKAGE_REPLACES verbatrove)
   set(CPACK_DEBIAN_PACKAGE_PROVIDES verbatrove)
@@ -17,11 +17,12 @@ if(VERBATROVE_FULL_DICTIONARY)
     "The package holds the program with the full dictionary, turned round from"
     "FreeDict's English-Czech dictionary (GPL-2+), and its help pages;")
 else()
-  set(CPACK_PACKAGE_NAME verbatrove)
   set(package_holds "The package holds the program, its own dictionary and help pages;")
 endif()
 set(CPACK_PACKAGE_VENDOR VerbaTrove)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The first Debian build of each version: 1.1.4-1.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_CONTACT ${VERBATROVE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive Czech-English dictionary for the text terminal")
 if(VERBATROVE_FULL_DICTIONARY)
@@ -45,5 +46,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The Debian changelog and the lintian overrides, written into the staged
+# package alone: a plain `cmake --install` has no use for them.
+set(CPACK_VERBATROVE_DOC_DIR ${VERBATROVE_DOC_DIR})
+set(CPACK_VERBATROVE_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/lintian-overrides)
+string(TIMESTAMP CPACK_VERBATROVE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_files.cmake)
 
 include(CPack)

@@ -21,10 +21,10 @@ else()
 endif()
 
 # dir/$vtrove.dic and the files beside it, compiled with the compiler's
-# arguments given; out_var names the four files.
+# arguments given; out_var names the five files.
 function(vt_compiled_dictionary dir out_var)
   set(dic ${dir}/$vtrove.dic)
-  set(files ${dic} ${dir}/$vtrove.acc ${dir}/$vtrove.frm ${dir}/$vtrove.idx)
+  set(files ${dic} ${dir}/$vtrove.acc ${dir}/$vtrove.frm ${dir}/$vtrove.idx ${dir}/$vtrove.eng)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "COMMENT" "ARGS;DEPENDS")
   add_custom_command(OUTPUT ${files}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}

@@ -123,6 +123,14 @@ std::optional<DictionaryIdentity> trailer_identity(std::string_view trailer, std
     return identity_at_end(trailer, before + trailer.size());
 }
 
+std::string_view records_of(std::string_view dictionary)
+{
+    std::size_t trailer = dictionary.rfind('\x1A');
+    if (trailer != std::string_view::npos && trailer_identity(dictionary.substr(trailer), trailer))
+        return dictionary.substr(0, trailer);
+    return dictionary;
+}
+
 std::optional<DictionaryIdentity> identity_of(int fd)
 {
     struct stat info;
@@ -232,11 +240,18 @@ std::string_view AccentsTable::spelled(std::int64_t place) const
 {
     if (place < 0 || place >= static_cast<std::int64_t>(records_))
         return {};
+    auto at = static_cast<std::uint32_t>(place);
+    return span(at, at + 1);
+}
+
+std::string_view AccentsTable::span(std::uint32_t from, std::uint32_t to) const
+{
+    if (from > to || to > records_)
+        return {};
     std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
-    std::size_t at = 4 + static_cast<std::size_t>(place) * 4;
-    std::uint32_t from = u32_at(body_, at);
-    std::uint32_t to = u32_at(body_, at + 4);
-    return std::string_view(body_).substr(text + from, to - from);
+    std::uint32_t start = u32_at(body_, 4 + static_cast<std::size_t>(from) * 4);
+    std::uint32_t end = u32_at(body_, 4 + static_cast<std::size_t>(to) * 4);
+    return std::string_view(body_).substr(text + start, end - start);
 }
 
 }  // namespace vt

@@ -2,7 +2,8 @@
 // once for its writer (mkdic/) and its readers (side_files.h): their
 // names, the identity that makes a dictionary and its side files one set,
 // each side file's first line, and the bodies of the forms (".frm") and
-// accents (".acc") files.
+// accents (".acc") files. The index (".idx", czech_index.h) and the English
+// file (".eng") keep their own bodies, behind the same first line.
 //
 // The set's identity is the size and the FNV-1a hash of the dictionary's
 // records. The compiler writes it at the end of the dictionary, after a
@@ -23,6 +24,8 @@ inline constexpr std::string_view forms_extension = ".frm";
 inline constexpr std::string_view accents_extension = ".acc";
 inline constexpr std::string_view forms_kind = "forms";
 inline constexpr std::string_view accents_kind = "accents";
+inline constexpr std::string_view english_extension = ".eng";
+inline constexpr std::string_view english_kind = "english";
 
 struct DictionaryIdentity {
     std::uint64_t size = 0;  // the bytes of the records, before the trailer
@@ -58,6 +61,10 @@ std::optional<DictionaryIdentity> identity_of(int fd);
 // the file's end, that stands after `before` bytes of records; nothing
 // otherwise.
 std::optional<DictionaryIdentity> trailer_identity(std::string_view trailer, std::uint64_t before);
+
+// The records of a dictionary's bytes: all of them but a set trailer that
+// ends them.
+std::string_view records_of(std::string_view dictionary);
 
 // "VerbaTrove forms 2 SIZE HASH\n": the first line of a side file.
 std::string side_file_header(std::string_view kind, const DictionaryIdentity& identity);
@@ -123,6 +130,9 @@ public:
     std::uint32_t records() const { return records_; }
     // Record place's spelling; empty for a place the table does not hold.
     std::string_view spelled(std::int64_t place) const;
+    // The spellings of the records from place `from` up to `to`, one after
+    // the other.
+    std::string_view span(std::uint32_t from, std::uint32_t to) const;
 
 private:
     std::string body_;

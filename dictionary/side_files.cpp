@@ -97,9 +97,36 @@ const AccentsTable& AccentsFile::table() const
     return *table_;
 }
 
+namespace {
+
+constexpr std::uint32_t accents_group = 1024;
+
+}  // namespace
+
+bool AccentsFile::group_printable(std::uint32_t group) const
+{
+    const AccentsTable& t = table();
+    if (group_checked_.empty())
+        group_checked_.assign(t.records() / accents_group + 1, 0);
+    unsigned char& checked = group_checked_[group];
+    if (checked == 0) {
+        // A group's records' texts stand one after the other, so the
+        // group's span is printable UTF-8 when each of them is.
+        std::uint32_t end = std::min(t.records(), (group + 1) * accents_group);
+        checked = printable_utf8(t.span(group * accents_group, end)) ? 1 : 2;
+    }
+    return checked == 1;
+}
+
 std::string_view AccentsFile::spelled(std::int32_t place) const
 {
-    return table().spelled(place);
+    if (place < 0 || place >= static_cast<std::int64_t>(table().records()))
+        return {};
+    auto at = static_cast<std::uint32_t>(place);
+    std::string_view text = table().spelled(at);
+    if (group_printable(at / accents_group) || printable_utf8(text))
+        return text;
+    return {};
 }
 
 namespace {
@@ -193,6 +220,7 @@ SideFiles side_files_of(const Files& files, const char* dictionary, Files::Folde
     side.index = paired_table<CzechIndex>(files, folder, dictionary, index_extension, index_kind, identity);
     if (side.index && !side.index->usable())
         side.index.reset();
+    side.english = paired_table<EnglishFile>(files, folder, dictionary, english_extension, english_kind, identity);
     return side;
 }
 

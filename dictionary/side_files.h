@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/file.h"
+#include "dictionary/english_file.h"
 #include "dictionary/czech_index.h"
 #include "dictionary/record.h"
 #include "dictionary/read_at.h"
@@ -61,16 +62,22 @@ public:
     AccentsFile(ReadAt file, std::size_t body_start);
 
     // The Czech part of the record at place (counted from 0 in file order)
-    // as spelled; empty when the record shows it as it is, or the file does
-    // not know that record.
+    // as spelled, always printable UTF-8; empty when the record shows it as
+    // it is, or the file does not know that record or holds no such text
+    // for it.
     std::string_view spelled(std::int32_t place) const;
 
 private:
     const AccentsTable& table() const;
+    bool group_printable(std::uint32_t group) const;
 
     ReadAt file_;
     std::size_t body_start_;
     mutable std::optional<AccentsTable> table_;
+    // The text is checked once for each group of records, the first time
+    // one of them is asked for, not at every hit: 0 not yet, 1 printable,
+    // 2 not (each record of it is checked alone).
+    mutable std::vector<unsigned char> group_checked_;
 };
 
 // A headword a word is a form of, and the search word that finds it (the
@@ -103,6 +110,7 @@ bool record_of_headword(const AccentsFile* accents, const char* record, std::int
 struct SideFiles {
     std::optional<FormsFile> forms;
     std::optional<AccentsFile> accents;
+    std::optional<EnglishFile> english;
     std::optional<CzechIndex> index;
     bool with_forms = true;  // false: the forms file is not opened
     // The dictionary file they were paired with, and its identity: none

@@ -1,7 +1,5 @@
 #include "dictionary/word_look_up.h"
 
-#include "platform/charset.h"
-
 #include <cerrno>
 #include <climits>
 
@@ -39,8 +37,6 @@ public:
             return;
         ++shown_;
         std::string_view spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
-        if (!printable_utf8(spelled))
-            spelled = {};
         sink_.hit({record, place, spelled, group_});
     }
 

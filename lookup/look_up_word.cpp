@@ -2,6 +2,7 @@
 
 #include "dictionary/summary.h"
 #include "dictionary/word_look_up.h"
+#include "lookup/english_rank.h"
 #include "lookup/output_format.h"
 #include "lookup/suggestions.h"
 #include "lookup/whole_word.h"
@@ -20,8 +21,9 @@ namespace {
 // first hit shown of a form's group brings the line that names its headword.
 class HitWriter final : public WordSink {
 public:
-    HitWriter(const Options& options, std::string_view typed, Output& out, bool accents_known)
-        : options_(options), typed_(typed), out_(out), accents_known_(accents_known)
+    HitWriter(const Options& options, std::string_view typed, Output& out, const SideFiles& side)
+        : options_(options), typed_(typed), out_(out), accents_known_(side.accents.has_value()),
+          english_(side.english ? &*side.english : nullptr)
     {
     }
 
@@ -35,7 +37,8 @@ public:
         } else {
             if (hit.group != nullptr && hit.group != last_group_)
                 append_form_line(out_.text(), typed_, form_of);
-            append_hit_line(out_.text(), hit.record, hit.spelled);
+            append_hit_line(out_.text(), hit.record, hit.spelled,
+                            english_ != nullptr ? english_->pointed(hit.place) : std::string_view());
         }
         last_group_ = hit.group;
         if (!out_.flush_if_full()) {
@@ -52,6 +55,7 @@ private:
     std::string_view typed_;
     Output& out_;
     bool accents_known_;
+    const EnglishFile* english_;
     const HeadwordOfForm* last_group_ = nullptr;
     bool write_ok_ = true;
     int write_errno_ = 0;
@@ -61,12 +65,13 @@ private:
 // best first once the look-up is done; equal places keep file order.
 class RankedHits final : public WordSink {
 public:
-    explicit RankedHits(std::string_view text) : text_(text) {}
+    RankedHits(std::string_view text, const EnglishFile* english) : text_(text), english_(english) {}
 
     void hit(const WordHit& hit) override
     {
         if (std::optional<WordPlace> place = whole_word_place(parts_of(hit.record).english, text_))
-            kept_.push_back({*place, hit.record, hit.place, std::string(hit.spelled), hit.group});
+            kept_.push_back({english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0),
+                             hit.record, hit.place, std::string(hit.spelled), hit.group});
     }
 
     std::int32_t count() const { return static_cast<std::int32_t>(kept_.size()); }
@@ -74,20 +79,21 @@ public:
     void hand_on(WordSink& sink)
     {
         std::stable_sort(kept_.begin(), kept_.end(),
-                         [](const Kept& a, const Kept& b) { return a.place < b.place; });
+                         [](const Kept& a, const Kept& b) { return a.rank < b.rank; });
         for (const Kept& k : kept_)
             sink.hit({k.record.c_str(), k.file_place, k.spelled, k.group});
     }
 
 private:
     struct Kept {
-        WordPlace place;
+        EnglishRank rank;
         std::string record;
         std::int32_t file_place;
         std::string spelled;
         const HeadwordOfForm* group;
     };
     std::string_view text_;
+    const EnglishFile* english_;
     std::vector<Kept> kept_;
 };
 
@@ -122,9 +128,9 @@ WordResult WordLookUp::look_up(const Word& word)
     if (headed_ && hit_lines)
         append_word_header(text, typed);
 
-    HitWriter writer(options_, typed, out_, side_.accents.has_value());
+    HitWriter writer(options_, typed, out_, side_);
     bool ranked = ranks_whole_words(options_, word);
-    RankedHits ranking(ranked ? word.folded().substr(1) : std::string_view());
+    RankedHits ranking(ranked ? word.folded().substr(1) : std::string_view(), side_.english ? &*side_.english : nullptr);
     WordSink& sink = ranked ? static_cast<WordSink&>(ranking) : writer;
     OpenDictionary dictionary(files_, dictionary_);
     WordOutcome outcome = look_up_word(dictionary, record_, &side_, word, sink, {.forms = !options_.exact});

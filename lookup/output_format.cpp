@@ -1,5 +1,6 @@
 #include "lookup/output_format.h"
 
+#include "dictionary/pointer.h"
 #include "platform/charset.h"
 #include "platform/locale_charset.h"
 #include "dictionary/record.h"
@@ -70,15 +71,45 @@ void append_json_string(std::string& out, std::string_view utf8)
     out += '"';
 }
 
-void append_hit_line(std::string& out, const char* record, std::string_view spelled)
+namespace {
+
+// The next of the TAB-separated headwords in pointed.
+std::string_view next_headword(std::string_view& pointed)
+{
+    std::size_t tab = pointed.find('\t');
+    std::string_view headword = pointed.substr(0, tab);
+    pointed.remove_prefix(tab == std::string_view::npos ? pointed.size() : tab + 1);
+    return headword;
+}
+
+// text, with each pointer's folded headword as pointed spells it, where it
+// spells that one.
+void append_pointed_text(std::string& out, std::string_view text, std::string_view pointed)
+{
+    std::size_t written = 0;
+    for (const Pointer& p : pointers_in(text)) {
+        std::string_view headword = next_headword(pointed);
+        std::string_view folded = text.substr(p.headword, p.close - p.headword);
+        if (headword.empty() || !folds_to(headword, folded) || !printable_utf8(headword))
+            continue;
+        append_pc_text(out, text.substr(written, p.headword - written));
+        out += headword;
+        written = p.close;
+    }
+    append_pc_text(out, text.substr(written));
+}
+
+}  // namespace
+
+void append_hit_line(std::string& out, const char* record, std::string_view spelled, std::string_view pointed)
 {
     std::string_view form = display_form_text(record);
     DisplayParts parts = parts_of(form);
-    if (!spelled.empty() && parts.separated) {
+    if (!spelled.empty() && parts.separated)
         out += spelled;
-        form.remove_prefix(parts.czech.size());
-    }
-    append_pc_text(out, form);
+    else
+        append_pc_text(out, parts.czech);
+    append_pointed_text(out, form.substr(parts.czech.size()), pointed);
     out += '\n';
 }
 

@@ -21,8 +21,10 @@ void append_json_string(std::string& out, std::string_view utf8);
 
 // A record's display form ("pes: dog\n") as one line of UTF-8; with its
 // Czech part as spelled in place of the folded one when spelled is not
-// empty ("dům: house").
-void append_hit_line(std::string& out, const char* record, std::string_view spelled = {});
+// empty ("dům: house"), and its pointers' headwords as pointed spells them,
+// TAB-separated in their order ("řeku: river (acc. of řeka)").
+void append_hit_line(std::string& out, const char* record, std::string_view spelled = {},
+                     std::string_view pointed = {});
 
 // "psa → pes": the line before the entries of a headword the word is a form
 // of. No entry holds →, code page 437's 0x1A, which ends a dictionary file.

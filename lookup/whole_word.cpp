@@ -1,12 +1,14 @@
 #include "lookup/whole_word.h"
 
+#include "dictionary/pointer.h"
 #include "platform/charset.h"
+
+#include <string>
+#include <vector>
 
 namespace vt::lookup {
 
 namespace {
-
-constexpr std::string_view sense_separator = "; ";
 
 // A letter of the PC character set: ASCII or accented Latin.
 bool is_letter(char c)
@@ -17,23 +19,107 @@ bool is_letter(char c)
     return b >= 0x80 && fold_diacritic(cp437_glyphs[b]) != 0;
 }
 
-bool starts_sense(std::string_view english, std::size_t at)
+std::string_view trimmed(std::string_view text)
 {
-    return at == 0 || english.substr(0, at).ends_with(sense_separator);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
 }
 
-bool ends_sense(std::string_view english, std::size_t end)
+// The senses of english: the parts between "; " outside brackets.
+std::vector<std::string_view> senses_of(std::string_view english)
 {
-    return end == english.size() || english.substr(end).starts_with(sense_separator);
+    std::vector<std::string_view> senses;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        char c = english[i];
+        if (c == '(' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == ']') && depth > 0)
+            --depth;
+        else if (depth == 0 && english.substr(i).starts_with("; ")) {
+            senses.push_back(english.substr(start, i - start));
+            start = i + 2;
+        }
+    }
+    senses.push_back(english.substr(start));
+    return senses;
 }
 
-int sense_at(std::string_view english, std::size_t at)
+// A verb's aspect tells how the Czech verb is used, not which meaning of
+// the English is meant. A part of speech does narrow it: FreeDict's
+// "traktor: cat (n)" is a Caterpillar, not the animal.
+bool grammatical_label(std::string_view label)
 {
-    int sense = 1;
-    for (std::size_t p = english.find(sense_separator); p != std::string_view::npos && p < at;
-         p = english.find(sense_separator, p + 1))
-        ++sense;
-    return sense;
+    return label == "pf." || label == "impf.";
+}
+
+// The sense with its pointers left out and, when notes is false, its
+// grammatical labels; with notes true, every bracket is left out.
+std::string core_of(std::string_view sense, bool notes)
+{
+    std::string core;
+    std::vector<Pointer> pointers = pointers_in(sense);
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < sense.size(); ++i) {
+        if (p < pointers.size() && i == pointers[p].open) {
+            i = pointers[p++].close;
+            continue;
+        }
+        char c = sense[i];
+        char close = c == '(' ? ')' : c == '[' ? ']' : 0;
+        std::size_t end = close == 0 ? std::string_view::npos : sense.find(close, i + 1);
+        if (end != std::string_view::npos && (notes || grammatical_label(sense.substr(i + 1, end - i - 1)))) {
+            i = end;
+            continue;
+        }
+        core += c;
+    }
+    return std::string(trimmed(core));
+}
+
+// "to eat" is the sense "eat".
+bool is_sense(std::string_view core, std::string_view text)
+{
+    return core == text || (core.starts_with("to ") && trimmed(core.substr(3)) == text);
+}
+
+// The fit of text in a sense's core, when it stands there as a whole word:
+// "eat" at the edge of "to eat out", inside "to eat one's fill".
+std::optional<WordFit> fit_in(std::string_view core, std::string_view text)
+{
+    std::optional<WordFit> best;
+    for (std::size_t at = core.find(text); at != std::string_view::npos; at = core.find(text, at + 1)) {
+        std::size_t end = at + text.size();
+        if ((at > 0 && is_letter(core[at - 1])) || (end < core.size() && is_letter(core[end])))
+            continue;
+        WordFit fit = at == 0 || end == core.size() ? WordFit::sense_edge : WordFit::inside_sense;
+        if (!best || fit < *best)
+            best = fit;
+    }
+    return best;
+}
+
+std::optional<WordFit> fit_in_sense(std::string_view sense, std::string_view text)
+{
+    if (is_sense(core_of(sense, false), text))
+        return WordFit::whole_sense;
+    std::string bare = core_of(sense, true);
+    if (is_sense(bare, text))
+        return WordFit::noted_sense;
+    std::string_view verb = bare;
+    if (verb.starts_with("to "))
+        verb.remove_prefix(3);
+    std::optional<WordFit> fit = fit_in(verb, text);
+    if (!fit)
+        fit = fit_in(bare, text);
+    // A word inside a note: "to walk (a dog)".
+    if (!fit && fit_in(core_of(sense, false), text))
+        fit = WordFit::inside_sense;
+    return fit;
 }
 
 }  // namespace
@@ -41,18 +127,16 @@ int sense_at(std::string_view english, std::size_t at)
 std::optional<WordPlace> whole_word_place(std::string_view english, std::string_view text)
 {
     std::optional<WordPlace> best;
-    for (std::size_t at = english.find(text); at != std::string_view::npos; at = english.find(text, at + 1)) {
-        std::size_t end = at + text.size();
-        if ((at > 0 && is_letter(english[at - 1])) || (end < english.size() && is_letter(english[end])))
+    int number = 0;
+    for (std::string_view sense : senses_of(english)) {
+        ++number;
+        if (sense.find(text) == std::string_view::npos)
             continue;
-        bool starts = starts_sense(english, at);
-        bool ends = ends_sense(english, end);
-        WordFit fit = starts && ends ? WordFit::whole_sense
-                      : starts || ends ? WordFit::sense_edge
-                                       : WordFit::inside_sense;
-        WordPlace place{fit, sense_at(english, at)};
-        if (!best || place < *best)
-            best = place;
+        if (std::optional<WordFit> fit = fit_in_sense(sense, text)) {
+            WordPlace place{*fit, number, !pointers_in(sense).empty()};
+            if (!best || place < *best)
+                best = place;
+        }
     }
     return best;
 }

@@ -3,6 +3,7 @@
 #include "platform/charset.h"
 #include "platform/line_limits.h"
 #include "mkdic/affix_expander.h"
+#include "mkdic/own_roots.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 
@@ -319,9 +320,17 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
     Headwords index(headwords);
     std::vector<Link> links;
     if (hunspell != nullptr) {
+        OwnRoots own_roots(irregular, *hunspell);
         std::vector<std::u32string> forms;
         for (const DicWord& word : hunspell->words) {
             std::vector<const std::string*> of = index.of_word(utf8_of(word.word));
+            std::vector<std::string> lemmas = own_roots.derived(word);
+            if (of.empty() && lemmas.empty())
+                lemmas = own_roots.listed(word);
+            for (const std::string& lemma : lemmas)
+                for (const std::string* headword : index.of_word(lemma))
+                    if (std::find(of.begin(), of.end(), headword) == of.end())
+                        of.push_back(headword);
             if (of.empty())
                 continue;
             forms.clear();

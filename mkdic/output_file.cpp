@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace vt::mkdic {
 
@@ -149,6 +150,11 @@ public:
         if (stream == nullptr)
             throw failure(shown_, "cannot be written: " + reason(errno));
         fd_ = -1;
+        // Written in large blocks rather than the stream's 4 KiB: fewer
+        // calls, and a file of large extents reads back faster from the
+        // page cache.
+        buffer_.resize(write_block);
+        std::setvbuf(stream, buffer_.data(), _IOFBF, buffer_.size());
         return stream;
     }
 
@@ -181,10 +187,13 @@ private:
             restore_handlers();
     }
 
+    static constexpr std::size_t write_block = 1 << 20;
+
     std::string shown_;
     std::string name_;
     int fd_ = -1;
     int slot_ = pending_slots;
+    std::vector<char> buffer_;   // the stream's, until it is closed
 };
 
 namespace {

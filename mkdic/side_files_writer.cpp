@@ -2,7 +2,9 @@
 
 #include "platform/file.h"
 #include "platform/program_files.h"
+#include "mkdic/english_file_writer.h"
 #include "mkdic/index_writer.h"
+#include "platform/charset.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
 #include "mkdic/pointed_forms.h"
@@ -25,7 +27,9 @@ namespace {
 std::string_view spelled(const Line& line)
 {
     std::optional<std::u32string> headword = decode_utf8(line.headword);
-    if (!headword || line.headword == line.czech || keyboard_folded(*headword) != line.czech)
+    // Readers show it as it stands, so it must be printable UTF-8.
+    if (!headword || line.headword == line.czech || keyboard_folded(*headword) != line.czech ||
+        !printable_utf8(line.headword))
         return {};
     return line.headword;
 }
@@ -151,8 +155,10 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     else
         set.stale.push_back(index_path);  // one left from an earlier run would mislead
 
+    std::string english_path = side_file_name(output, english_extension);
     std::string forms_path = side_file_name(output, forms_extension);
     if (!sources.wanted) {
+        set.files.push_back(write_english_file(english_path, english_data(lines, {}), identity));
         // A forms file left from an earlier run names another dictionary.
         set.stale.push_back(forms_path);
         return set;
@@ -166,6 +172,7 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
             headwords.push_back(line.headword);
     std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
     set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
+    set.files.push_back(write_english_file(english_path, english_data(lines, table), identity));
 
     std::set<std::string_view> heads;
     for (const FormOf& f : table)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the shipped source list honest: every Czech word it teaches is one
 # that hunspell-cs knows or one of our own allowed words (each with a reason),
-# no headword twice, every "see X" and every aspect partner ("pf.; impf. X")
+# no headword twice, every pointer ("acc. of X", "form of X") and every aspect partner ("pf.; impf. X")
 # names a headword of the list, brackets balanced in every entry, and, with
 # the compiler given, no sense or Czech part too long for one screen line.
 # Usage: tools/check-list.sh [--mkdic MKDIC] [--forms FORMS] [--count] LIST ALLOWED
@@ -43,7 +43,8 @@ export LC_ALL=C.UTF-8
 # An entry is a form-of entry when each of its senses points to a headword.
 if [ -n "$count" ]; then
     perl -CSD -ne 'chomp; my (undef, $e) = split /\t/, $_, 2; next unless defined $e;
-        my $forms = grep { /(?:\(|; )see [^;()]+\)$/ } split /; (?![^()]*\))/, $e;
+        my $forms = grep { /\(([^()]*) of [^()]+\)$/ && $1 =~ /(?:^|[ ,])(?:form|past|imperative|[^ ,]+\.)$/ }
+            split /; (?![^()]*\))/, $e;
         my $senses = () = split /; (?![^()]*\))/, $e;
         if ($forms == $senses) { $f++ } else { $h++ }
         END { printf "%d headwords, %d form-of entries\n", $h, $f }' "$list"
@@ -90,8 +91,9 @@ perl -CSD -e '
             fault($n, "unbalanced \"$open$close\" in \"$english\"") if $depth != 0;
         }
         print $out "$_\n" for split / /, $czech;
-        while ($english =~ /(?:\(|; )see ([^;()]+)\)/g) {
-            push @refs, [$n, $1, "points to"];
+        while ($english =~ /\(([^()]*) of ([^()]+)\)/g) {
+            my ($labels, $headword) = ($1, $2);
+            push @refs, [$n, $headword, "points to"] if $labels =~ /(?:^|[ ,])(?:form|past|imperative|[^ ,]+\.)$/;
         }
         while ($english =~ /\b(?:pf|impf)\. (?!and )([^;()]+)/g) {
             push @refs, [$n, $1, "names the aspect partner"];

@@ -14,6 +14,7 @@
 # tutor has no such marks, so its two figures agree. Then the words of the
 # running text missed most often; with MISSED=N, the N most frequent.
 set -euo pipefail
+source "$(dirname "$0")/need.sh"
 
 usage() {
     echo "usage: $0 [--text pages|held-out|tutor] DICTIONARY [BUILD_DIR]" >&2
@@ -66,10 +67,7 @@ mark=$'\xee\x80\x80'
 # line, the sections every page repeats (authors, copyright, translators,
 # where to report bugs, further reading) are left out.
 render_pages() {
-    if [ ! -d "$man_dir" ]; then
-        echo "no Czech manual pages in $man_dir (Debian: apt-get install manpages-cs)" >&2
-        exit 2
-    fi
+    need_packages manpages-cs man-db || exit 2
     local boilerplate='^(AUTORS?|AUTOŘI|COPYRIGHT|PŘEKLAD|HLÁŠENÍ CHYB|DALŠÍ INFORMACE|VIZ TAKÉ|VIZ TÉŽ)$'
     local page
     for page in $1; do
@@ -89,8 +87,9 @@ case $text in
 pages) render_pages "$pages" >"$work/rendered" ;;
 held-out) render_pages "$held_out" >"$work/rendered" ;;
 tutor)
+    need_packages vim-runtime || exit 2
     if [ ! -r "$tutor" ]; then
-        echo "cannot read $tutor (Debian: apt-get install vim-runtime)" >&2
+        echo "cannot read $tutor, where Debian's vim-runtime puts it" >&2
         exit 2
     fi
     cat "$tutor" >"$work/rendered"

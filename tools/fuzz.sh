@@ -13,6 +13,8 @@
 # regression seed in tests/fuzz/corpus/<target>/ once the fault is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/need.sh
+need_packages clang libclang-rt-dev
 seconds=${1:-30}
 shift || true
 targets=("$@")

@@ -4,7 +4,8 @@
 # file list and fields, and the package unpacked into a temporary root. Each
 # installed program is started from an empty folder elsewhere and must find
 # its own dictionary and help pages (tools/scripted-look-up.sh), and so must
-# the installed verbatrove-lookup. A build with the full dictionary must
+# the installed verbatrove-lookup; tools/uninstall.sh then leaves nothing of
+# the install. A build with the full dictionary must
 # make the package verbatrove-full, which takes verbatrove's place, with
 # FreeDict's notice in its copyright file.
 #   tools/install-check.sh BUILD_DIR [PACKAGE.deb]
@@ -17,8 +18,10 @@ build=$(realpath "$1")
 package=${2:+$(realpath "$2")}
 
 here=$(dirname "$(realpath "$0")")
-full=no
-grep -qx 'VERBATROVE_FULL_DICTIONARY:BOOL=ON' "$build/CMakeCache.txt" && full=yes
+full=no name=verbatrove
+if grep -qx 'VERBATROVE_FULL_DICTIONARY:BOOL=ON' "$build/CMakeCache.txt"; then
+  full=yes name=verbatrove-full
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -52,7 +55,7 @@ completion_check() {
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for file in bin/verbatrove bin/verbatrove-mkdic bin/verbatrove-lookup 'share/verbatrove/$vtrove.dic' \
-            share/doc/verbatrove/copyright share/doc/verbatrove/README.md \
+            "share/doc/$name/copyright" "share/doc/$name/README.md" \
             share/bash-completion/completions/verbatrove-{lookup,mkdic}; do
   [ -e "$work/prefix/$file" ] || { echo "== cmake --install: no $file"; exit 1; }
 done
@@ -61,6 +64,14 @@ dictionary=shipped
 "$here/scripted-look-up.sh" "$work/prefix/bin/verbatrove" "cmake --install" "$dictionary"
 lookup_check "$work/prefix/bin/verbatrove-lookup" "cmake --install"
 completion_check "$work/prefix/share/bash-completion/completions" "cmake --install"
+"$here/uninstall.sh" "$build" >/dev/null
+left=$(cd "$work/prefix" && find . -mindepth 1)
+if [ -n "$left" ]; then
+  printf '%s\n' "$left"
+  echo "== tools/uninstall.sh: the above is left of the install"
+  exit 1
+fi
+echo "== tools/uninstall.sh: the install's files and folders are gone"
 
 [ -n "$package" ] || exit 0
 contents=$(dpkg-deb --contents "$package" | awk '{print $6}')
@@ -70,7 +81,8 @@ for file in ./usr/bin/verbatrove ./usr/bin/verbatrove-mkdic ./usr/bin/verbatrove
             ./usr/share/man/man1/verbatrove.1.gz ./usr/share/man/man1/verbatrove-mkdic.1.gz \
             ./usr/share/man/man1/verbatrove-lookup.1.gz \
             ./usr/share/bash-completion/completions/verbatrove-{lookup,mkdic} \
-            ./usr/share/doc/verbatrove/{copyright,LICENSE,README.md}; do
+            "./usr/share/doc/$name/"{copyright,README.md,changelog.Debian.gz} \
+            "./usr/share/lintian/overrides/$name"; do
   if ! grep -qxF -- "$file" <<<"$contents"; then
     printf '%s\n' "$contents"
     echo "== package: $(basename "$package") lacks $file"
@@ -81,9 +93,9 @@ for field in Package Version Architecture Section Depends Description; do
   [ -n "$(dpkg-deb --field "$package" "$field")" ] || { echo "== package: no $field field"; exit 1; }
 done
 if [ "$full" = yes ]; then
-  expected=(verbatrove-full verbatrove verbatrove verbatrove)
+  expected=("$name" verbatrove verbatrove verbatrove)
 else
-  expected=(verbatrove "" "" "")
+  expected=("$name" "" "" "")
 fi
 fields=(Package Conflicts Replaces Provides)
 for i in "${!fields[@]}"; do
@@ -95,12 +107,12 @@ for i in "${!fields[@]}"; do
 done
 echo "== package: $(dpkg-deb --field "$package" Package) $(dpkg-deb --field "$package" Version)"
 dpkg-deb -x "$package" "$work/root"
-if [ "$full" = yes ] && ! grep -q '^License: GPL-2+' "$work/root/usr/share/doc/verbatrove/copyright"; then
+if [ "$full" = yes ] && ! grep -q '^License: GPL-2+' "$work/root/usr/share/doc/$name/copyright"; then
   echo "== package: the copyright file lacks FreeDict's GPL-2+ notice"
   exit 1
 fi
 if grep -q '(hunspell in ' "$build"/*-dictionary/report.txt &&
-   ! grep -qF 'Files: share/verbatrove/$vtrove.frm' "$work/root/usr/share/doc/verbatrove/copyright"; then
+   ! grep -qF 'Files: share/verbatrove/$vtrove.frm' "$work/root/usr/share/doc/$name/copyright"; then
   echo "== package: its forms file comes from hunspell-cs, and the copyright file lacks its GPL-2 notice"
   exit 1
 fi

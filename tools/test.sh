@@ -34,6 +34,7 @@ missing_packages() {
 passed=0 failed=0 skipped=0
 failures=()     # the names of the steps that failed
 left_out=()     # "what (why)"
+skipped_tests=()  # "test: why"
 ran=()          # one line for each ctest run and the count of other steps
 steps=0
 
@@ -42,6 +43,7 @@ summary() {
   ((${#ran[@]})) && printf 'ran: %s\n' "${ran[@]}"
   ((steps)) && echo "ran: $steps other steps, each counted as one test"
   ((${#left_out[@]})) && printf 'left out: %s\n' "${left_out[@]}"
+  ((${#skipped_tests[@]})) && printf 'skipped: %s\n' "${skipped_tests[@]}"
   if ((${#missing[@]})); then
     echo "install what is missing with: sudo apt-get install ${missing[*]}"
   fi
@@ -75,6 +77,17 @@ step() {
   return 0
 }
 
+# ": why" for a test that ctest skipped, from the line after GoogleTest's
+# "Skipped" in the test's output; nothing where the test gave no reason.
+skip_reason() {
+  local reason
+  reason=$(awk -v name="$2" '
+    $0 ~ /^[0-9]+\/[0-9]+ Testing: / { here = ($3 == name) }
+    here && after { print; exit }
+    here && /: Skipped$/ { after = 1 }' "$1/Testing/Temporary/LastTest.log" 2>/dev/null || true)
+  [ -z "$reason" ] || echo ": $reason"
+}
+
 # One ctest run of BUILD_DIR, each of its tests counted.
 test_suite() {
   local name=$1 build=$2
@@ -87,6 +100,9 @@ test_suite() {
   read -r bad total < <(sed -n 's/.* tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1) || true
   not_run=$(sed -n '/The following tests did not run:/,/^$/p' "$log" | grep -c '^[[:space:]]*[0-9]* - ' || true)
   total=${total:-0} bad=${bad:-0}
+  while read -r test; do
+    skipped_tests+=("$test$(skip_reason "$build" "${test% (*}")")
+  done < <(sed -n '/The following tests did not run:/,/^$/s/^[[:space:]]*[0-9]* - //p' "$log")
   passed=$((passed + total - bad - not_run))
   failed=$((failed + bad))
   skipped=$((skipped + not_run))
@@ -109,7 +125,17 @@ configure() {
     echo "== configuring $build failed"
     return 1
   fi
-  grep -E 'not found|Warning' "$log" || true
+  parts_left_out "$log"
+}
+
+# Each message of a configure log that says a part is left out, on one line:
+# a status line as it is, a warning with its lines joined again.
+parts_left_out() {
+  awk '
+    /^CMake Warning/ { warning = 1; text = ""; next }
+    warning && /^$/ && text != "" { if (text ~ /not found/) print text; warning = 0; next }
+    warning { sub(/^ +/, ""); text = text (text == "" ? "" : " ") $0; next }
+    /^-- .*not found/ { sub(/^-- /, ""); print }' "$1"
 }
 
 # --- the packages --------------------------------------------------------
@@ -134,7 +160,8 @@ for pkg in "${missing[@]}"; do
   missing_for[${group_of[$pkg]}]+="${missing_for[${group_of[$pkg]}]:+, }$pkg"
 done
 while read -r group; do
-  [ -n "$group" ] || continue
+  # The Debian packages are said below, with everything that each needs.
+  [[ -n $group && $group != "the Debian packages" ]] || continue
   left_out+=("$group (not installed: ${missing_for[$group]})")
 done < <(printf '%s\n' "${!missing_for[@]}" | sort)
 for pkg in cmake g++ make libgtest-dev; do
@@ -144,16 +171,20 @@ for pkg in cmake g++ make libgtest-dev; do
 done
 
 # --- the main build ------------------------------------------------------
+# Every setting that changes what the build makes is given, so that what
+# another build left in build/ (tools/run.sh's) changes nothing here.
 echo "== build (g++, warnings are errors)"
-if ! configure build -DVERBATROVE_WERROR=ON -DVERBATROVE_BENCH=ON | tee "$logs/parts.log" ||
+if ! configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVERBATROVE_WERROR=ON \
+       -DVERBATROVE_BENCH=ON -DVERBATROVE_FULL_DICTIONARY=OFF -DVERBATROVE_SANITIZE= |
+     tee "$logs/parts.log" ||
    ! cmake --build build -j "$jobs"; then
   failed=$((failed + 1))
   failures+=("the build")
   summary || exit 1
 fi
 while read -r line; do
-  left_out+=("configure: ${line#-- }")
-done < <(grep -F 'not found' "$logs/parts.log" || true)
+  left_out+=("configure: $line")
+done <"$logs/parts.log"
 test_suite "unit and end-to-end tests" build
 have valgrind && step "a scripted session under valgrind memcheck" tools/memcheck.sh build/verbatrove
 
@@ -187,25 +218,42 @@ man_lint() {
 have groff-base && have mandoc && step "manual pages: groff and mandoc lint" man_lint
 
 step "installed: cmake --install" tools/install-check.sh build
-if have dpkg-dev && have file; then
-  package_check() {
-    local package
-    package=$(JOBS=$jobs tools/package.sh build-package)
-    tools/install-check.sh build "$package"
-  }
-  step "the Debian package, built, unpacked and looked up in" package_check
-fi
 
+# The packages each Debian package needs, as tools/package.sh names them;
+# a package whose needs are not all installed is left out, and says why.
+packages_missing() {
+  local pkg
+  for pkg in $(tools/package.sh --needs "$@"); do
+    have "$pkg" || echo "$pkg"
+  done | paste -sd ' ' | sed 's/ /, /g'
+}
+package_and_check() {
+  local build=$1 package
+  package=$(JOBS=$jobs tools/package.sh "$@")
+  tools/install-check.sh "$build" "$package"
+  echo "$package" >>"$logs/packages"
+}
+for kind in "build-package" "build-full -DVERBATROVE_FULL_DICTIONARY=ON"; do
+  read -r -a args <<<"$kind"
+  what="the Debian package"
+  [ "${args[0]}" = build-package ] || what="the Debian package with the full dictionary"
+  lacking=$(packages_missing "${args[@]}")
+  if [ -n "$lacking" ]; then
+    left_out+=("$what (not installed: $lacking)")
+  else
+    step "$what, built, unpacked and looked up in" package_and_check "${args[@]}"
+  fi
+done
 if have dict-freedict-eng-ces && have zlib1g-dev; then
   step "the full dictionary from FreeDict" tools/full-dictionary-check.sh build
-  if have dpkg-dev && have file; then
-    full_package_check() {
-      local package
-      package=$(JOBS=$jobs tools/package.sh build-full -DVERBATROVE_FULL_DICTIONARY=ON)
-      tools/install-check.sh build-full "$package"
-    }
-    step "the Debian package with the full dictionary, built, unpacked and looked up in" full_package_check
-  fi
+fi
+
+# No error and no warning but those the packages' overrides state.
+lintian_check() {
+  xargs -d '\n' lintian --pedantic --display-info --fail-on error,warning <"$logs/packages"
+}
+if have lintian && [ -s "$logs/packages" ]; then
+  step "lintian on the Debian packages" lintian_check
 fi
 
 if have clang && have libclang-rt-dev; then

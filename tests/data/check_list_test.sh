@@ -9,18 +9,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-clean=$'dárek\tpresent; gift\ndárkem\tpresent (instr.; see dárek)\nudělat\tto do; to make (pf.; impf. dělat)\ndělat\tto do; to make (impf.; pf. udělat)\natd.\tetc.\nje-li\tif it is\nčus\thi; bye (coll.)'
+clean=$'dárek\tpresent; gift\ndárkem\tpresent (instr. of dárek)\nudělat\tto do; to make (pf.; impf. dělat)\ndělat\tto do; to make (impf.; pf. udělat)\natd.\tetc.\nje-li\tif it is\nčus\thi; bye (coll.)'
 printf '%s\tan everyday spoken greeting\natd.\tan abbreviation\n' čus >"$work/allowed"
 
 # NAME, lines added to the clean list, a piece of the message expected.
 cases=(
     "clean" "" ""
-    "generator's non-word" $'zámekem\tchateau (instr.; see zámek)' "hunspell-cs rejects: zámekem"
-    "non-word pointed to" $'objal\thugged (masc.; see objmout)' 'points to "objmout", which is no headword'
+    "generator's non-word" $'zámekem\tchateau (instr. of zámek)' "hunspell-cs rejects: zámekem"
+    "non-word pointed to" $'objal\thugged (masc. of objmout)' 'points to "objmout", which is no headword'
     "non-word as aspect partner" $'obejmout\tto hug (pf.; impf. objímat)' 'names the aspect partner "objímat"'
     "headword twice" $'dárek\tgift' '"dárek" is a headword already (line 1)'
-    "sense cut in its brackets" $'zastávku\tstop (bus (acc.; see dárek)' 'unbalanced "()"'
-    "closing bracket first" $'dárky\tpresent) (pl.; see dárek(' 'unbalanced "()"'
+    "sense cut in its brackets" $'zastávku\tstop (bus (acc. of dárek)' 'unbalanced "()"'
+    "closing bracket first" $'dárky\tpresent) (pl. of dárek(' 'unbalanced "()"'
     "no TAB" 'dárky present' "not a Czech part, a TAB and an English part"
     "sense wider than the screen" \
         $'dárky\tpresents given to a person on a birthday or at Christmas by friends and family' \

@@ -181,11 +181,11 @@ TEST(BashCompletion, OffersEveryOptionThatHelpNames)
         const std::string file = VT_SOURCE_DIR "/" + folder + "/" + p.name + ".bash";
         std::string function = "_" + p.name;
         std::replace(function.begin(), function.end(), '-', '_');
-        const std::string offered = " " + complete(file, function, empty.path(), {p.name, "-"}) + " ";
+        const std::string offered = std::string(" ").append(complete(file, function, empty.path(), {p.name, "-"})).append(" ");
         const std::string help = run_program(p.binary, {"--help"}, empty.path()).out;
         int named = 0;
         for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it, ++named)
-            EXPECT_NE(offered.find(" " + (*it)[1].str() + " "), std::string::npos) << (*it)[1].str();
+            EXPECT_NE(offered.find(std::string(" ").append((*it)[1].str()).append(" ")), std::string::npos) << (*it)[1].str();
         EXPECT_GT(named, 3);
     }
 }

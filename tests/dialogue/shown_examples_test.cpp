@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -318,6 +319,36 @@ TEST_P(ShownExample, StandsInItsFileAndTheShippedDictionaryAnswersAsItSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedData, ShownExample, testing::ValuesIn(examples));
+
+// The README's first screen, from the introduction to the prompt: each of
+// its lines but "..." is a line the program shows, in the order shown.
+TEST(ShownFirstScreen, IsTheProgramsOwn)
+{
+    test::ScriptedConsole con;
+    con.type(" nx\n");
+    DataFolder data;
+    Files files(data.fd());
+    run_main(con, files);
+    const std::string out = pc_to_utf8(con.output());
+
+    const std::string readme = source_file("README.md");
+    const std::size_t start = readme.find("```\n Welcome");
+    ASSERT_NE(start, std::string::npos) << "the README no longer starts with the introduction";
+    std::istringstream shown(readme.substr(start + 4, readme.find("```", start + 4) - start - 4));
+    std::size_t at = 0;
+    std::string line;
+    while (std::getline(shown, line) && line.find(" Enter a Czech word") == std::string::npos) {
+        if (line.empty() || line == " ...")
+            continue;
+        // The answer to the question is the README's, typed after it.
+        if (line.ends_with("(y/n): n"))
+            line.pop_back();
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "the program does not show, here:\n" << line;
+        at = found + line.size();
+    }
+    EXPECT_NE(out.find(" Enter a Czech word", at), std::string::npos);
+}
 
 // The index of the first shipped record that begins with prefix, or the
 // number of records when none does.

@@ -83,6 +83,13 @@ TEST(AccentsFile, GivesNothingItCannotVouchFor)
         {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(9) + "dům", {"", "", "", ""}},
         {"more records than offsets", u32(1000) + u32(0) + u32(3), {"", "", "", ""}},
         {"no count", "", {"", "", "", ""}},
+        // Text that could act on a terminal is never given, and the rest of
+        // its records still are.
+        {"an escape", u32(3) + u32(0) + u32(4) + u32(8) + u32(13) + "dům\x1b[2Jkůň",
+         {"", "dům", "", "kůň"}},
+        {"broken UTF-8", u32(3) + u32(0) + u32(4) + u32(6) + u32(11) + "dům\xc5z" + "kůň",
+         {"", "dům", "", "kůň"}},
+        {"a C1 control", u32(2) + u32(0) + u32(2) + u32(6) + "\xc2\x9b" + "dům", {"", "", "dům", ""}},
     };
     for (const Case& c : cases) {
         TempDir dir;

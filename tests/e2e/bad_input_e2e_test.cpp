@@ -590,7 +590,7 @@ const std::vector<Row> keyboard_rows = {
          const std::vector<std::string> all_six = {
              " abra: bush", " mel: sand", " melka: small stone", " melo: stone", " nara: river",
              " oto: wheel", "", " 6 hits found in Czech dictionary"};
-         term.send("*" + std::string(9999, 'x') + "\r");
+         term.send(std::string("*").append(9999, 'x').append("\r"));
          ASSERT_TRUE(term.wait_for_row(prompt_row + 2 + int(all_six.size()) - 1, all_six.back()));
          t.expect_rows(prompt_row, joined(shown, all_six));
          EXPECT_EQ(term.bells() - bells_before, 1) << "one bell for the refused keys";

@@ -480,7 +480,7 @@ testing::AssertionResult Terminal::wait_until(const std::function<bool()>& pred,
 
 testing::AssertionResult Terminal::wait_for_text(std::string_view text, Deadline deadline)
 {
-    std::string what = "\"" + std::string(text) + "\" anywhere on the screen";
+    std::string what = std::string("\"").append(text).append("\" anywhere on the screen");
     return wait_until(
         [&] {
             for (int r = 1; r <= height_; ++r)

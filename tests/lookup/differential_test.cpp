@@ -171,7 +171,7 @@ TEST(LookupDifferential, GeneratedDictionary)
         auto first = static_cast<std::size_t>(utf8_length(static_cast<unsigned char>(czech[0])));
         words.push_back(czech);
         words.push_back(czech.substr(0, first) + "*");
-        words.push_back("?" + czech.substr(first));
+        words.push_back(std::string("?").append(czech, first));
     }
     expect_same_answers(dir.path(), words);
 }

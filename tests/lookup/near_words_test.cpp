@@ -62,7 +62,18 @@ TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
     for (const PlaceCase& c : std::vector<PlaceCase>{
              {"cat; feline", "cat", WordPlace{WordFit::whole_sense, 1}},
              {"a bit of fluff (n); cat; feline (n)", "cat", WordPlace{WordFit::whole_sense, 2}},
-             {"cat (n); tractor", "cat", WordPlace{WordFit::sense_edge, 1}},
+             {"cat (n); tractor", "cat", WordPlace{WordFit::noted_sense, 1}},
+             {"to eat (impf.)", "eat", WordPlace{WordFit::whole_sense, 1}},
+             {"to eat (up) (pf.)", "eat", WordPlace{WordFit::noted_sense, 1}},
+             {"to walk (a dog) (impf.)", "dog", WordPlace{WordFit::inside_sense, 1}},
+             {"to be", "to be", WordPlace{WordFit::whole_sense, 1}},
+             {"to eat out", "eat", WordPlace{WordFit::sense_edge, 1}},
+             // A form's pointer is no English: "of" and the headword stand in it.
+             {"river (acc. of reka)", "river", WordPlace{WordFit::whole_sense, 1, true}},
+             {"river (acc. of reka)", "of", std::nullopt},
+             {"went (past; pl. of see)", "see", std::nullopt},
+             {"I take (I; form of brat); grab", "grab", WordPlace{WordFit::whole_sense, 2}},
+             {"a piece of cake", "cake", WordPlace{WordFit::sense_edge, 1}},
              {"alley cat", "cat", WordPlace{WordFit::sense_edge, 1}},
              {"tom cat; cat", "cat", WordPlace{WordFit::whole_sense, 2}},
              {"let the cat out", "cat", WordPlace{WordFit::inside_sense, 1}},
@@ -79,6 +90,7 @@ TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
         if (place) {
             EXPECT_EQ(place->fit, c.place->fit) << c.english;
             EXPECT_EQ(place->sense, c.place->sense) << c.english;
+            EXPECT_EQ(place->form_of, c.place->form_of) << c.english;
         }
     }
 }
@@ -141,12 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WholeWords, NearWords,
     ::testing::Values(
-        Case{"cat_whole_senses_first_no_longer_words", {"-w", "\\cat"}, 0,
+        Case{"cat_whole_senses_first_a_word_before_a_phrase", {"-w", "\\cat"}, 0,
              "kocici: cat; catlike; feline\n"
-             "kockovita selma: cat; felid\n"
              "kocka: a bit of fluff (n); cat; feline (n)\n"
-             "devitiocasa kocka: cat-o'-nine-tails\n"
-             "traktor: cat (n); tractor\n",
+             "kockovita selma: cat; felid\n"
+             "traktor: cat (n); tractor\n"
+             "devitiocasa kocka: cat-o'-nine-tails\n",
              ""},
         Case{"house_first_sense_before_third", {"--word", "\\house"}, 0,
              "snemovna: house; House of Commons\n"

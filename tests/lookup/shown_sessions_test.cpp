@@ -1,7 +1,8 @@
 // The sessions of verbatrove-lookup that the README and the manual page
 // show are the program's own: each "$ " line is run by the shell in data/
 // with the built program, and what it writes (stdout and stderr together)
-// must be the lines the text shows after it.
+// must be the lines the text shows after it. A command that the text marks
+// as needing hunspell-cs runs only where the build's forms came from it.
 #include "platform/charset.h"
 #include "tests/support/run_program.h"
 
@@ -70,14 +71,37 @@ std::string unroff(std::string line)
     return line;
 }
 
-// Runs every command of a session and compares its output with the text.
-void expect_session_holds(const std::vector<std::string>& lines)
+constexpr const char* needs_hunspell = "# needs hunspell-cs";
+
+bool forms_from_hunspell()
 {
+    std::ifstream report(VT_FORMS_REPORT);
+    std::string text{std::istreambuf_iterator<char>(report), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(text.empty()) << VT_FORMS_REPORT;
+    return text.find("(hunspell in ") != std::string::npos;
+}
+
+// Runs every command of a session and compares its output with the text;
+// returns the commands left out for want of hunspell-cs.
+std::string expect_session_holds(const std::vector<std::string>& lines)
+{
+    const bool hunspell = forms_from_hunspell();
+    std::string left_out;
     int commands = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].rfind("$ ", 0) != 0 || lines[i] == "$ cd data")
             continue;
         std::string command = lines[i].substr(2);
+        const std::size_t mark = command.find(needs_hunspell);
+        if (mark != std::string::npos) {
+            command.erase(command.find_last_not_of(' ', mark - 1) + 1);
+            if (!hunspell) {
+                if (!left_out.empty())
+                    left_out += "; ";
+                left_out += command;
+                continue;
+            }
+        }
         std::string shown;
         for (std::size_t j = i + 1; j < lines.size() && lines[j].rfind("$ ", 0) != 0; ++j)
             shown += lines[j] + "\n";
@@ -88,13 +112,20 @@ void expect_session_holds(const std::vector<std::string>& lines)
         ++commands;
     }
     EXPECT_GE(commands, 3);
+    return left_out;
+}
+
+void skip_if_left_out(const std::string& left_out)
+{
+    if (!left_out.empty())
+        GTEST_SKIP() << "left out without hunspell-cs (the build's forms are the irregular list's): " << left_out;
 }
 
 TEST(ShownSessions, Readme)
 {
     std::vector<std::string> lines =
         lines_between(source_file("README.md"), "$ cd data\n", "```");
-    expect_session_holds(lines);
+    skip_if_left_out(expect_session_holds(lines));
 }
 
 TEST(ShownSessions, ManualPage)
@@ -102,7 +133,7 @@ TEST(ShownSessions, ManualPage)
     std::vector<std::string> lines;
     for (const std::string& line : lines_between(source_file("docs/man/verbatrove-lookup.1"), ".SH EXAMPLES", ".EE"))
         lines.push_back(unroff(line));
-    expect_session_holds(lines);
+    skip_if_left_out(expect_session_holds(lines));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "mkdic/affix_expander.h"
 #include "mkdic/forms_table.h"
 #include "mkdic/hunspell_files.h"
+#include "mkdic/own_roots.h"
 #include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
@@ -158,6 +159,39 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
         "štěstím štěstí",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST(FormsTable, RootsOfTheirOwnReachTheirHeadword)
+{
+    HunspellDictionary hunspell;
+    hunspell.words = parse_dic_file("6\nbarva/Z\nkarta/ZQ\nokno/M\nbarev\nparem\nkaret/Z\n");
+    std::istringstream irregular_text("vést\tvedu vedl\nten\ttom\n");
+    OwnRoots roots(read_irregular_forms(irregular_text), hunspell);
+    struct Case {
+        const char* root;
+        const char* flags;
+        std::vector<std::string> listed;
+        std::vector<std::string> derived;
+    };
+    const Case cases[] = {
+        {"vedl", "ON", {"vést"}, {}},
+        {"zavedl", "ON", {}, {"zavést"}},
+        {"přivedl", "O", {}, {"přivést"}},
+        // a prefix before a form makes a headword only where the
+        // dictionary has one: "poten" for potom is no headword
+        {"potom", "", {}, {"poten"}},
+        {"barev", "", {}, {"barva"}},
+        {"oken", "", {}, {"okno"}},
+        // with flags of its own, or ending in -em, it is no genitive plural
+        {"karet", "Z", {}, {}},
+        {"parem", "", {}, {}},
+        {"Karet", "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        DicWord word{*decode_utf8(c.root), *decode_utf8(c.flags)};
+        EXPECT_EQ(roots.listed(word), c.listed) << c.root;
+        EXPECT_EQ(roots.derived(word), c.derived) << c.root;
+    }
 }
 
 TEST(FormsTable, APointerNamesAHeadwordByItsSearchWord)

@@ -91,7 +91,8 @@ TEST(OutputFile, WritesNothingThatIsAlreadyThere)
     EXPECT_TRUE(S_ISLNK(mode_of(dir.path() + "/link.dic")));
     EXPECT_EQ(read_file(dir.path() + "/real/linked.dic"), read_file(dir.path() + "/out.dic"));
     EXPECT_EQ(names_in(dir), (std::set<std::string>{"victim", "out.dic.XXXXXX", "out.dic.new", "real", "link.dic",
-                                                    "out.dic", "out.acc", "out.frm", "out.idx", "link.acc", "link.frm", "link.idx"}));
+                                                    "out.dic", "out.acc", "out.frm", "out.idx", "out.eng", "link.acc",
+                                                    "link.frm", "link.idx", "link.eng"}));
 
     ASSERT_EQ(::symlink("nowhere/x.dic", (dir.path() + "/dangling.dic").c_str()), 0);
     ToolRun run = run_mkdic(dir.path(), "-o dangling.dic " + small_tsv);

@@ -168,7 +168,9 @@ TEST(Layout, AnyEntryFitsAndKeepsEveryWord)
             std::string sense = "w";
             for (int w = pick(40); w > 0; --w) {
                 std::string word = words[pick(10)];
-                sense += " " + (word.back() == ';' ? word + " w" : word);
+                sense.append(" ").append(word);
+                if (word.back() == ';')
+                    sense += " w";
             }
             entry.senses.push_back(sense);
         }

@@ -1,0 +1,52 @@
+#include "dictionary/english_file.h"
+
+namespace vt {
+
+namespace {
+
+std::uint32_t u32_at(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+}  // namespace
+
+EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
+{
+    std::string read;
+    if (file.size() > body_start)
+        file.read(body_start, file.size() - body_start, read);
+    bytes_.assign(read.begin(), read.end());
+    body_ = std::string_view(bytes_.data(), bytes_.size());
+    if (body_.size() >= 4)
+        records_ = u32_at(body_, 0);
+    // Room for the count, the weights and the offsets, or the file is not trusted.
+    if (body_.size() < 8 * static_cast<std::size_t>(records_) + 8)
+        records_ = 0;
+}
+
+std::uint32_t EnglishFile::weight(std::int32_t place) const
+{
+    if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
+        return 0;
+    return u32_at(body_, 4 + static_cast<std::size_t>(place) * 4);
+}
+
+std::string_view EnglishFile::pointed(std::int32_t place) const
+{
+    if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
+        return {};
+    std::size_t offsets = 4 + static_cast<std::size_t>(records_) * 4;
+    std::size_t text = offsets + (static_cast<std::size_t>(records_) + 1) * 4;
+    std::size_t at = offsets + static_cast<std::size_t>(place) * 4;
+    std::uint32_t from = u32_at(body_, at);
+    std::uint32_t to = u32_at(body_, at + 4);
+    if (from > to || text + to > body_.size())
+        return {};
+    return body_.substr(text + from, to - from);
+}
+
+}  // namespace vt

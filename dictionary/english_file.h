@@ -1,0 +1,39 @@
+// The file beside a dictionary that the English search by whole words reads
+// (".eng", side_file.h): for each record, by its place in file order, how
+// common its headword is, and the headwords its pointers name, as spelled.
+#pragma once
+
+#include "dictionary/read_at.h"
+
+#include <vector>
+
+#include <cstdint>
+#include <string_view>
+
+namespace vt {
+
+// After the header, the number of records N, then N weights, then N + 1
+// offsets into the text that follows, each a 32-bit little-endian number.
+// Record i's pointers name the headwords from offset i to offset i + 1, in
+// UTF-8, a TAB between two.
+class EnglishFile {
+public:
+    // Reads the file whole: a copy cannot be cut short under its reader.
+    EnglishFile(ReadAt file, std::size_t body_start);
+
+    // How many of the dictionary's forms point to the record's headword:
+    // the source list gives forms for its commonest words. 0 for a record
+    // the file does not know.
+    std::uint32_t weight(std::int32_t place) const;
+
+    // The headwords the record's pointers name, as spelled, a TAB between
+    // two; empty when it has none or the file does not know it.
+    std::string_view pointed(std::int32_t place) const;
+
+private:
+    std::vector<char> bytes_;
+    std::string_view body_;
+    std::uint32_t records_ = 0;
+};
+
+}  // namespace vt

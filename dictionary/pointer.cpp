@@ -1,0 +1,58 @@
+#include "dictionary/pointer.h"
+
+#include "platform/charset.h"
+
+#include <array>
+
+namespace vt {
+
+namespace {
+
+constexpr std::string_view of = " of ";
+
+bool names_a_form(std::string_view word)
+{
+    constexpr std::array<std::string_view, 3> words = {"form", "past", "imperative"};
+    for (std::string_view w : words)
+        if (word == w)
+            return true;
+    return word.size() > 1 && word.back() == '.';
+}
+
+}  // namespace
+
+std::vector<Pointer> pointers_in(std::string_view english)
+{
+    std::vector<Pointer> found;
+    for (std::size_t open = english.find('('); open != std::string_view::npos; open = english.find('(', open + 1)) {
+        std::size_t close = english.find_first_of("()", open + 1);
+        if (close == std::string_view::npos || english[close] != ')')
+            continue;
+        std::string_view inside = english.substr(open + 1, close - open - 1);
+        std::size_t at = inside.rfind(of);
+        if (at == std::string_view::npos || at == 0 || at + of.size() == inside.size())
+            continue;
+        std::size_t word = inside.find_last_of(" ,", at - 1);
+        word = word == std::string_view::npos ? 0 : word + 1;
+        if (names_a_form(inside.substr(word, at - word)))
+            found.push_back({open, close, open + 1 + at + of.size()});
+    }
+    return found;
+}
+
+bool folds_to(std::string_view headword, std::string_view folded)
+{
+    auto lowered = [](int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    std::size_t at = 0;
+    while (!headword.empty()) {
+        char32_t c;
+        if (!utf8_decode(headword, c) || at == folded.size())
+            return false;
+        int key = keyboard_char(c);
+        if (key < 0 || lowered(key) != lowered(static_cast<unsigned char>(folded[at++])))
+            return false;
+    }
+    return at == folded.size();
+}
+
+}  // namespace vt

@@ -1,0 +1,32 @@
+// The file beside a dictionary that the English search reads
+// (dictionary/english_file.h): each record's weight, how many forms point
+// to its headword, and the headwords its pointers name, as spelled.
+#pragma once
+
+#include "dictionary/side_file.h"
+#include "mkdic/entry.h"
+#include "mkdic/forms_table.h"
+#include "mkdic/output_file.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vt::mkdic {
+
+struct EnglishData {
+    std::vector<std::uint32_t> weights;   // one a line
+    std::vector<std::string> pointed;     // one a line: UTF-8, a TAB between two
+};
+
+// What the file holds for lines, in file order. A pointer names its
+// headword folded ("(acc. of reka)"); it stands for the headword that folds
+// so, and where several do (byt, být), for the one the forms table makes
+// the pointing record's headword a form of (bylo of být), else the one with
+// the most records.
+EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormOf>& forms);
+
+// The file, to take path's place with the rest of its set.
+PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary);
+
+}  // namespace vt::mkdic

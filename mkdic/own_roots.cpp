@@ -1,0 +1,86 @@
+#include "mkdic/own_roots.h"
+
+#include "mkdic/utf8.h"
+#include "platform/charset.h"
+
+#include <optional>
+
+namespace vt::mkdic {
+
+namespace {
+
+// The prefixes of Czech verbs, longest of each family first.
+constexpr std::u32string_view verb_prefixes[] = {
+    U"nade", U"nad", U"na",  U"obe",  U"ob",  U"ode",   U"od",    U"o",  U"pode", U"pod", U"po",
+    U"pro",  U"přede", U"před", U"pře", U"při", U"roze", U"roz", U"do", U"vze",  U"vz",  U"vy",
+    U"ve",   U"v",   U"ze",   U"za",  U"z",   U"se",    U"s",     U"u",
+};
+
+std::string utf8_of(std::u32string_view text)
+{
+    std::string out;
+    for (char32_t c : text) {
+        char bytes[4];
+        out.append(bytes, utf8_encode(c, bytes));
+    }
+    return out;
+}
+
+bool vowel(char32_t c)
+{
+    return std::u32string_view(U"aeiouyáéíóúůýě").find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+OwnRoots::OwnRoots(const std::vector<IrregularForms>& irregular, const HunspellDictionary& hunspell)
+{
+    for (const IrregularForms& item : irregular) {
+        std::optional<std::u32string> headword = decode_utf8(item.headword);
+        if (!headword)
+            continue;
+        for (const std::string& form : item.forms)
+            if (std::optional<std::u32string> text = decode_utf8(form))
+                irregular_[*text].push_back(*headword);
+    }
+    for (const DicWord& word : hunspell.words)
+        if (!word.flags.empty())
+            declined_.insert(word.word);
+}
+
+std::vector<std::string> OwnRoots::listed(const DicWord& word) const
+{
+    std::vector<std::string> found;
+    if (auto at = irregular_.find(word.word); at != irregular_.end())
+        for (const std::u32string& headword : at->second)
+            found.push_back(utf8_of(headword));
+    return found;
+}
+
+std::vector<std::string> OwnRoots::derived(const DicWord& word) const
+{
+    std::vector<std::string> found;
+    const std::u32string& root = word.word;
+    for (std::u32string_view prefix : verb_prefixes) {
+        if (!root.starts_with(prefix))
+            continue;
+        if (auto at = irregular_.find(root.substr(prefix.size())); at != irregular_.end())
+            for (const std::u32string& headword : at->second)
+                found.push_back(utf8_of(std::u32string(prefix) + headword));
+    }
+    if (!found.empty())
+        return found;
+    // barev: barv + a; not -em, which ends a masculine instrumental.
+    std::size_t n = root.size();
+    if (!word.flags.empty() || n < 4 || lower_letter(root[0]) != root[0] || vowel(root[n - 1]) ||
+        root[n - 1] == U'm' || (root[n - 2] != U'e' && root[n - 2] != U'ě'))
+        return found;
+    for (char32_t ending : {U'a', U'o'}) {
+        std::u32string noun = root.substr(0, n - 2) + root[n - 1] + ending;
+        if (declined_.contains(noun))
+            found.push_back(utf8_of(noun));
+    }
+    return found;
+}
+
+}  // namespace vt::mkdic

@@ -1,0 +1,117 @@
+// verbatrove-lookup -w on a dictionary the compiler made from a small list
+// of our own: the order of the hits, which the file beside the dictionary
+// helps with, and the pointers of forms, which are no English and name
+// their headword as spelled.
+#include "tests/mkdic/run_tool.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+const std::string program = VT_LOOKUP;
+
+// Two words that fold alike (byt, být), a commoner word with a form and a
+// rarer one without (malý, drobný), and a verb's two aspects.
+constexpr const char* words =
+    "byt\tflat\n"
+    "byty\tflats (pl. of byt)\n"
+    "být\tto be\n"
+    "bylo\twas (form of být)\n"
+    "drobný\tsmall; tiny\n"
+    "malý\tsmall\n"
+    "malého\tsmall (gen. of malý)\n"
+    "malá dívka\tsmall girl; small\n"
+    "napsat\tto write (pf.)\n"
+    "napiš\twrite (imperative of napsat)\n"
+    "psát\tto write (impf.)\n"
+    "piš\twrite (imperative of psát)\n"
+    "píšu\tI write (I, form of psát)\n"
+    "vidět\tto see (impf.)\n"
+    "řeka\triver\n"
+    "řeku\triver (acc. of řeka)\n";
+
+class EnglishOrder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new TempDir;
+        dir_->write("words.tsv", words);
+        dir_->write("irregular.txt", "být\tbylo\n");
+        ToolRun run = run_mkdic(dir_->path(), "--no-hunspell --irregular irregular.txt words.tsv");
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    static void TearDownTestSuite() { delete dir_; }
+
+    static TempDir* dir_;
+};
+
+TempDir* EnglishOrder::dir_ = nullptr;
+
+TEST_F(EnglishOrder, PutsTheWordALearnerShouldUseFirst)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        // the headword with a form before the one without, a word before a
+        // phrase, a form after them all
+        {{"-w", "\\small"}, 0, "malý: small\ndrobný: small; tiny\nmalá dívka: small girl; small\n"
+                               "malého: small (gen. of malý)\n"},
+        // the imperfective before the perfective, both before their forms
+        {{"-w", "\\write"}, 0, "psát: to write (impf.)\nnapsat: to write (pf.)\n"
+                               "napiš: write (imperative of napsat)\npiš: write (imperative of psát)\n"
+                               "píšu: I write (I; form of psát)\n"},
+        // a pointer is no English text
+        {{"-w", "\\see"}, 0, "vidět: to see (impf.)\n"},
+        {{"-w", "\\of"}, 1, ""},
+        {{"-x", "řeku", "bylo", "byty"}, 0, "== řeku\nřeku: river (acc. of řeka)\n== bylo\nbylo: was (form of být)\n"
+                                            "== byty\nbyty: flats (pl. of byt)\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = run_program(program, c.args, dir_->path());
+        EXPECT_EQ(run.status, c.status) << c.args[1];
+        EXPECT_EQ(run.out, c.out) << c.args[1];
+        EXPECT_EQ(run.err, "") << c.args[1];
+    }
+}
+
+// Without the file beside the dictionary the order falls back to what the
+// records tell, and a pointer names its headword as the dictionary holds it.
+TEST_F(EnglishOrder, WithoutItsFileTheRecordsAloneTell)
+{
+    TempDir bare;
+    bare.write("$vtrove.dic", read_file(dir_->path() + "/$vtrove.dic"));
+    ProgramRun run = run_program(program, {"-w", "\\small", "řeku"}, bare.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "== \\small\ndrobny: small; tiny\nmaly: small\nmala divka: small girl; small\n"
+                       "maleho: small (gen. of maly)\n== řeku\nreku: river (acc. of reka)\n");
+}
+
+// Everyday English words (tests/lookup/fixtures/everyday-english.tsv) get
+// the Czech word a learner should use first from the shipped dictionary.
+TEST(EnglishOrderShipped, GivesTheEverydayWordFirst)
+{
+    std::string build = program.substr(0, program.rfind('/'));
+    ProgramRun run = run_program("/bin/bash", {VT_SOURCE_DIR "/tools/english-first.sh",
+                                               build + "/share/verbatrove/$vtrove.dic", build},
+                                 VT_SOURCE_DIR);
+    ASSERT_EQ(run.status, 0) << run.err;
+    int first = 0;
+    int listed = 0;
+    std::size_t figures = run.out.rfind("top-1: ");
+    ASSERT_NE(figures, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + figures, "top-1: %d of %d", &first, &listed), 2) << run.out;
+    EXPECT_GE(first * 10, listed * 9) << run.out;
+}
+
+}  // namespace
+}  // namespace vt::test
