@@ -10,7 +10,8 @@
 #include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -244,7 +245,7 @@ TEST(FormsFile, TheCompilerWritesItOrSaysWhyNot)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("  forms: 29 forms of 8 headwords in $vtrove.frm"), std::string::npos) << run.out;
     std::string frm = read_file(dir.path() + "/$vtrove.frm");
-    EXPECT_TRUE(frm.starts_with("VerbaTrove forms 1 ")) << frm;
+    EXPECT_TRUE(frm.starts_with("VerbaTrove forms 2 ")) << frm;
     EXPECT_NE(frm.find("\nzeny\tzeny\tzen\t7\t90\tženy\tžena\t8\t97\n"), std::string::npos) << frm;
 
     run = run_mkdic(dir.path(), "--no-forms '" + forms_fixtures + "/words.tsv'");
