@@ -17,6 +17,8 @@
 # Needs hyperfine (Debian: hyperfine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/need.sh
+need_packages hyperfine
 lookup=$(realpath "$1")
 shift
 runs=${RUNS:-20}

@@ -14,9 +14,13 @@ std::uint32_t u32_at(std::string_view bytes, std::size_t at)
 
 }  // namespace
 
-EnglishFile::EnglishFile(MappedFile file, std::size_t body_start)
-    : file_(std::move(file)), body_(file_.bytes().substr(body_start))
+EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
 {
+    std::string read;
+    if (file.size() > body_start)
+        file.read(body_start, file.size() - body_start, read);
+    bytes_.assign(read.begin(), read.end());
+    body_ = std::string_view(bytes_.data(), bytes_.size());
     if (body_.size() >= 4)
         records_ = u32_at(body_, 0);
     // Room for the count, the weights and the offsets, or the file is not trusted.

@@ -3,7 +3,9 @@
 // common its headword is, and the headwords its pointers name, as spelled.
 #pragma once
 
-#include "platform/mapped_file.h"
+#include "dictionary/read_at.h"
+
+#include <vector>
 
 #include <cstdint>
 #include <string_view>
@@ -16,7 +18,8 @@ namespace vt {
 // UTF-8, a TAB between two.
 class EnglishFile {
 public:
-    explicit EnglishFile(MappedFile file, std::size_t body_start);
+    // Reads the file whole: a copy cannot be cut short under its reader.
+    EnglishFile(ReadAt file, std::size_t body_start);
 
     // How many of the dictionary's forms point to the record's headword:
     // the source list gives forms for its commonest words. 0 for a record
@@ -28,7 +31,7 @@ public:
     std::string_view pointed(std::int32_t place) const;
 
 private:
-    MappedFile file_;
+    std::vector<char> bytes_;
     std::string_view body_;
     std::uint32_t records_ = 0;
 };

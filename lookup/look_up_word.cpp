@@ -112,7 +112,7 @@ void report_error(Output& err, std::string_view message)
     err.flush();
 }
 
-WordLookUp::WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+WordLookUp::WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
                        bool headed, Output& out, Output& err, std::string_view where_looked)
     : files_(files), dictionary_(dictionary), side_(side), options_(options), headed_(headed), out_(out),
       err_(err), where_looked_(where_looked)

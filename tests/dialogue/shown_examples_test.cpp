@@ -265,6 +265,7 @@ bool answer_holds(const std::vector<std::string>& entries, const std::string& pr
 int shipped_records()
 {
     std::string dictionary = source_file("data/" + std::string(dictionary_name));
+    dictionary.resize(std::min(dictionary.size(), dictionary.find('\x1A')));  // the records end there
     int lines = 0;
     for (std::size_t i = 0; i < dictionary.size(); ++i)
         lines += dictionary[i] == '\n' && i > 0 && dictionary[i - 1] != '\n';

@@ -4,6 +4,7 @@
 #include "platform/file.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,8 @@ constexpr const char* dictionary = "d.dic";
 // A dictionary and, beside it, side files made for it with these bodies.
 SideFiles side_files_with(TempDir& dir, const std::string& forms_body, const std::string& accents_body)
 {
-    dir.write(dictionary, "<a>b\n");
-    int fd = ::open((dir.path() + "/" + dictionary).c_str(), O_RDONLY);
-    DictionaryIdentity identity = *identity_of(fd);
-    ::close(fd);
+    dir.write(dictionary, with_set_trailer("<a>b\n"));
+    DictionaryIdentity identity = identity_of_records("<a>b\n");
     dir.write("d.frm", side_file_header(forms_kind, identity) + forms_body);
     dir.write("d.acc", side_file_header(accents_kind, identity) + accents_body);
     Files files(dir.fd());
