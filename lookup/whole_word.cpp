@@ -49,12 +49,16 @@ std::vector<std::string_view> senses_of(std::string_view english)
     return senses;
 }
 
-// A verb's aspect tells how the Czech verb is used, not which meaning of
-// the English is meant. A part of speech does narrow it: FreeDict's
-// "traktor: cat (n)" is a Caterpillar, not the animal.
+// A verb's aspect, with its partner or without ("pf.; impf. delat"),
+// tells how the Czech verb is used, not which meaning of the English is
+// meant. A part of speech does narrow it: FreeDict's "traktor: cat (n)" is
+// a Caterpillar, not the animal.
 bool grammatical_label(std::string_view label)
 {
-    return label == "pf." || label == "impf.";
+    for (std::string_view aspect : {"pf.", "impf."})
+        if (label == aspect || label.starts_with(std::string(aspect) + "; "))
+            return true;
+    return false;
 }
 
 // The sense with its pointers left out and, when notes is false, its

@@ -65,6 +65,7 @@ TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
              {"cat (n); tractor", "cat", WordPlace{WordFit::noted_sense, 1}},
              {"to eat (impf.)", "eat", WordPlace{WordFit::whole_sense, 1}},
              {"to eat (up) (pf.)", "eat", WordPlace{WordFit::noted_sense, 1}},
+             {"to do; to make (pf.; impf. delat)", "make", WordPlace{WordFit::whole_sense, 2}},
              {"to walk (a dog) (impf.)", "dog", WordPlace{WordFit::inside_sense, 1}},
              {"to be", "to be", WordPlace{WordFit::whole_sense, 1}},
              {"to eat out", "eat", WordPlace{WordFit::sense_edge, 1}},
@@ -153,11 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WholeWords, NearWords,
     ::testing::Values(
-        Case{"cat_whole_senses_first_a_word_before_a_phrase", {"-w", "\\cat"}, 0,
+        Case{"cat_whole_senses_first_a_word_before_a_phrase_no_longer_words", {"-w", "\\cat"}, 0,
              "kocici: cat; catlike; feline\n"
              "kocka: a bit of fluff (n); cat; feline (n)\n"
-             "kockovita selma: cat; felid\n"
              "traktor: cat (n); tractor\n"
+             "kockovita selma: cat; felid\n"
              "devitiocasa kocka: cat-o'-nine-tails\n",
              ""},
         Case{"house_first_sense_before_third", {"--word", "\\house"}, 0,
