@@ -1,5 +1,7 @@
 #include "dictionary/english_file.h"
 
+#include "dictionary/sorted_lines.h"
+
 namespace vt {
 
 namespace {
@@ -22,6 +24,10 @@ EnglishFile::EnglishFile(MappedFile file, std::size_t body_start)
     // Room for the count, the weights and the offsets, or the file is not trusted.
     if (body_.size() < 8 * static_cast<std::size_t>(records_) + 8)
         records_ = 0;
+    std::size_t text = 8 + 8 * static_cast<std::size_t>(records_);
+    std::size_t end = body_.size() >= text ? text + u32_at(body_, text - 4) : 0;
+    if (body_.size() >= 8 && end <= body_.size())
+        forms_ = body_.substr(end);
 }
 
 std::uint32_t EnglishFile::weight(std::int32_t place) const
@@ -43,6 +49,12 @@ std::string_view EnglishFile::pointed(std::int32_t place) const
     if (from > to || text + to > body_.size())
         return {};
     return body_.substr(text + from, to - from);
+}
+
+std::string_view EnglishFile::words_of(std::string_view form) const
+{
+    std::optional<std::string_view> rest = line_after_key(forms_, form);
+    return rest && !rest->empty() ? rest->substr(1) : std::string_view();
 }
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include "platform/charset.h"
 #include "dictionary/side_file.h"
+#include "dictionary/sorted_lines.h"
 #include "dictionary/word.h"
 
 #include <sys/stat.h>
@@ -14,11 +15,6 @@
 namespace vt {
 
 namespace {
-
-std::string_view line_key(std::string_view line)
-{
-    return line.substr(0, line.find('\t'));
-}
 
 std::uint32_t u32_at(std::string_view bytes, std::size_t at)
 {
@@ -75,28 +71,8 @@ FormsFile::FormsFile(MappedFile file, std::size_t body_start)
 
 std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
 {
-    std::size_t low = 0;
-    std::size_t high = body_.size();
-    while (low < high) {
-        std::size_t middle = low + (high - low) / 2;
-        std::size_t start = body_.rfind('\n', middle == 0 ? 0 : middle - 1);
-        start = start == std::string_view::npos || start < low ? low : start + 1;
-        if (start > middle)
-            start = low;
-        std::size_t end = body_.find('\n', start);
-        if (end == std::string_view::npos)
-            end = body_.size();
-        std::string_view line = body_.substr(start, end - start);
-        std::string_view key = line_key(line);
-        if (key < folded) {
-            low = end + 1;
-        } else if (folded < key) {
-            high = start;
-        } else {
-            return entries_of(line.substr(key.size()));
-        }
-    }
-    return {};
+    std::optional<std::string_view> rest = line_after_key(body_, folded);
+    return rest ? entries_of(*rest) : std::vector<FormOfHeadword>();
 }
 
 AccentsFile::AccentsFile(MappedFile file, std::size_t body_start)

@@ -11,7 +11,7 @@ namespace {
 auto key_of(const EnglishRank& r)
 {
     bool in_longer = r.place.fit > WordFit::noted_sense;
-    return std::tuple(r.place.form_of, in_longer, r.phrase, r.place.fit, r.place.sense != 1,
+    return std::tuple(r.place.form_of, in_longer, r.via_form, r.phrase, r.place.sense != 1, r.place.fit,
                       -static_cast<long long>(r.weight), r.perfective, r.place.sense);
 }
 
@@ -28,7 +28,12 @@ EnglishRank english_rank(const WordPlace& place, const char* record, std::uint32
     std::size_t colon = form.find(':');
     std::string_view czech = form.substr(0, colon);
     std::string_view english = colon == std::string_view::npos ? std::string_view() : form.substr(colon);
-    return {place, czech.find(' ') != std::string_view::npos, weight, english.find("(pf.") != std::string_view::npos};
+    EnglishRank rank;
+    rank.place = place;
+    rank.phrase = czech.find(' ') != std::string_view::npos;
+    rank.weight = weight;
+    rank.perfective = english.find("(pf.") != std::string_view::npos;
+    return rank;
 }
 
 }  // namespace vt::lookup

@@ -131,13 +131,16 @@ std::optional<WordFit> fit_in_sense(std::string_view sense, std::string_view tex
 std::optional<WordPlace> whole_word_place(std::string_view english, std::string_view text)
 {
     std::optional<WordPlace> best;
+    // A pointer in any sense makes the record a form's: "šlo: went (neut.);
+    // it was about (form of jít)".
+    bool form_of = !pointers_in(english).empty();
     int number = 0;
     for (std::string_view sense : senses_of(english)) {
         ++number;
         if (sense.find(text) == std::string_view::npos)
             continue;
         if (std::optional<WordFit> fit = fit_in_sense(sense, text)) {
-            WordPlace place{*fit, number, !pointers_in(sense).empty()};
+            WordPlace place{*fit, number, form_of};
             if (!best || place < *best)
                 best = place;
         }
