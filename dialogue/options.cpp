@@ -1,6 +1,6 @@
 #include "dialogue/options.h"
 
-#include "platform/flag_table.h"
+#include "platform/option_parser.h"
 
 #include <string_view>
 
@@ -31,41 +31,17 @@ const char* const usage_text =
 
 namespace {
 
-constexpr Flag<ProgramOptions> flags[] = {
-    {'h', "help", &ProgramOptions::help},
-    {0, "version", &ProgramOptions::version},
-    {0, "forms", &ProgramOptions::forms},
-    {0, "keys", &ProgramOptions::keys},
+constexpr Option<ProgramOptions> option_table[] = {
+    {'h', "help", {}, switch_on<&ProgramOptions::help>},
+    {0, "version", {}, switch_on<&ProgramOptions::version>},
+    {0, "forms", {}, switch_on<&ProgramOptions::forms>},
+    {0, "keys", {}, switch_on<&ProgramOptions::keys>},
 };
 
-// Switches may be run together (-h...); false at the first unknown one.
-bool short_options(std::string_view letters, ParsedOptions& parsed)
+// Words that are not options are ignored, as they always were.
+std::string ignore_word(ProgramOptions&, std::string_view)
 {
-    for (char letter : letters) {
-        const Flag<ProgramOptions>* f = flag_for(flags, letter);
-        if (f == nullptr) {
-            parsed.error = "unknown option -" + std::string(1, letter);
-            return false;
-        }
-        parsed.options.*(f->field) = true;
-    }
-    return true;
-}
-
-bool long_option(std::string_view text, ParsedOptions& parsed)
-{
-    std::string_view name = text.substr(0, text.find('='));
-    const Flag<ProgramOptions>* f = flag_named(flags, name);
-    if (f == nullptr) {
-        parsed.error = "unknown option --" + std::string(name);
-        return false;
-    }
-    if (name.size() < text.size()) {
-        parsed.error = "option --" + std::string(name) + " takes no value";
-        return false;
-    }
-    parsed.options.*(f->field) = true;
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -73,17 +49,7 @@ bool long_option(std::string_view text, ParsedOptions& parsed)
 ParsedOptions parse_options(int argc, const char* const* argv)
 {
     ParsedOptions parsed;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--")
-            break;
-        if (arg.size() < 2 || arg[0] != '-')
-            continue;
-        bool known = arg.starts_with("--") ? long_option(arg.substr(2), parsed)
-                                           : short_options(arg.substr(1), parsed);
-        if (!known)
-            break;
-    }
+    parsed.error = parse_arguments(argc, argv, option_table, parsed.options, ignore_word);
     return parsed;
 }
 

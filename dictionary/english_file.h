@@ -4,7 +4,9 @@
 // and the English words' inflected forms.
 #pragma once
 
-#include "platform/mapped_file.h"
+#include "dictionary/read_at.h"
+
+#include <vector>
 
 #include <cstdint>
 #include <string_view>
@@ -19,7 +21,8 @@ namespace vt {
 // before each word it is a form of ("went<TAB>go").
 class EnglishFile {
 public:
-    explicit EnglishFile(MappedFile file, std::size_t body_start);
+    // Reads the file whole: a copy cannot be cut short under its reader.
+    EnglishFile(ReadAt file, std::size_t body_start);
 
     // How many of the dictionary's forms point to the record's headword:
     // the source list gives forms for its commonest words. 0 for a record
@@ -35,7 +38,7 @@ public:
     std::string_view words_of(std::string_view form) const;
 
 private:
-    MappedFile file_;
+    std::vector<char> bytes_;
     std::string_view body_;
     std::uint32_t records_ = 0;
     std::string_view forms_;

@@ -1,12 +1,12 @@
 #include "dictionary/word_look_up.h"
 
-#include "platform/charset.h"
-
 #include <cerrno>
+#include <climits>
 
 namespace vt {
 
-OpenDictionary::OpenDictionary(Files& files, const char* name) : files_(files), file_(open_dictionary(files, name))
+OpenDictionary::OpenDictionary(Files& files, const char* name)
+    : files_(files), name_(name), file_(open_dictionary(files, name))
 {
     if (file_ == nullptr)
         open_error_ = errno != 0 ? errno : ENOENT;
@@ -37,8 +37,6 @@ public:
             return;
         ++shown_;
         std::string_view spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
-        if (!printable_utf8(spelled))
-            spelled = {};
         sink_.hit({record, place, spelled, group_});
     }
 
@@ -67,11 +65,11 @@ bool read_from_place(File& file, Record& record, const HeadwordOfForm& of, HitSi
 {
     if (of.at.place < 0 || of.at.offset < 0 || !file.seek(of.at.offset))
         return false;
-    for (std::int32_t place = of.at.place; next_record(file, record); ++place) {
+    for (std::int64_t place = of.at.place; place <= INT32_MAX && next_record(file, record); ++place) {
         DisplayParts parts = parts_of(record);
         if (!parts.separated || parts.czech != of.search)
             break;
-        hits.hit_at(record, place);
+        hits.hit_at(record, static_cast<std::int32_t>(place));
     }
     return true;
 }
@@ -88,10 +86,12 @@ LookupCounts look_up_group(File& file, Record& record, const HeadwordOfForm& of,
 
 }  // namespace
 
-WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
+WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings)
 {
     WordOutcome outcome;
+    if (side != nullptr && dictionary.file() != nullptr)
+        follow_dictionary(*side, dictionary.files(), dictionary.name(), dictionary.file()->descriptor());
     const AccentsFile* accents = side != nullptr && side->accents ? &*side->accents : nullptr;
     File* file = dictionary.file();
     if (file == nullptr) {

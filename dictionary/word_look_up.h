@@ -28,9 +28,12 @@ public:
     // Null when the file did not open; open_error() then says why.
     File* file() const { return file_; }
     int open_error() const { return open_error_; }
+    const Files& files() const { return files_; }
+    const char* name() const { return name_; }
 
 private:
     Files& files_;
+    const char* name_;
     File* file_;
     int open_error_ = 0;
 };
@@ -72,7 +75,8 @@ struct LookUpSettings {
 
 // Looks word up in dictionary: its own hits in file order, then, for a
 // Czech word without ? and * and with side's forms file, each group's hits.
-WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
+// side follows the file opened (follow_dictionary) before it is read.
+WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings = {});
 
 }  // namespace vt

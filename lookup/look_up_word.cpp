@@ -115,7 +115,7 @@ private:
 // The hits of each English word that text, typed inflected, is a form of
 // (go for went, house for houses), into ranking after the word's own: the
 // dictionary read again from its start.
-void add_words_of_form(OpenDictionary& dictionary, Record& record, const SideFiles& side, std::string_view text,
+void add_words_of_form(OpenDictionary& dictionary, Record& record, SideFiles& side, std::string_view text,
                        RankedHits& ranking)
 {
     if (!side.english)
@@ -150,7 +150,7 @@ void report_error(Output& err, std::string_view message)
     err.flush();
 }
 
-WordLookUp::WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+WordLookUp::WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
                        bool headed, Output& out, Output& err, std::string_view where_looked)
     : files_(files), dictionary_(dictionary), side_(side), options_(options), headed_(headed), out_(out),
       err_(err), where_looked_(where_looked)

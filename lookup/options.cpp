@@ -1,6 +1,6 @@
 #include "lookup/options.h"
 
-#include "platform/flag_table.h"
+#include "platform/option_parser.h"
 
 #include <string_view>
 
@@ -41,112 +41,37 @@ const char* const usage_text =
 
 namespace {
 
-// Switches that take no value.
-constexpr Flag<Options> flags[] = {
-    {'c', "count", &Options::count},
-    {0, "json", &Options::json},
-    {'v', "verbose", &Options::verbose},
-    {'q', "quiet", &Options::quiet},
-    {'w', "word", &Options::whole_word},
-    {'x', "exact", &Options::exact},
-    {'h', "help", &Options::help},
-    {0, "version", &Options::version},
+std::string take_dictionary(Options& options, std::string_view file)
+{
+    options.dictionary = file;
+    return {};
+}
+
+constexpr Option<Options> option_table[] = {
+    {'c', "count", {}, switch_on<&Options::count>},
+    {0, "json", {}, switch_on<&Options::json>},
+    {'v', "verbose", {}, switch_on<&Options::verbose>},
+    {'q', "quiet", {}, switch_on<&Options::quiet>},
+    {'w', "word", {}, switch_on<&Options::whole_word>},
+    {'x', "exact", {}, switch_on<&Options::exact>},
+    {'d', "dictionary", "a file name", take_dictionary},
+    {'h', "help", {}, switch_on<&Options::help>},
+    {0, "version", {}, switch_on<&Options::version>},
 };
 
-class Parser {
-public:
-    Parser(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
-
-    ParsedCommandLine run()
-    {
-        bool options_end = false;
-        for (next_ = 1; next_ < argc_ && result_.error.empty();) {
-            std::string_view arg = argv_[next_++];
-            if (options_end || arg.size() < 2 || arg[0] != '-')
-                result_.options.words.emplace_back(arg);
-            else if (arg == "--")
-                options_end = true;
-            else if (arg.starts_with("--"))
-                long_option(arg.substr(2));
-            else
-                short_options(arg.substr(1));
-        }
-        return result_;
-    }
-
-private:
-    void long_option(std::string_view text)
-    {
-        std::string_view name = text.substr(0, text.find('='));
-        bool has_value = name.size() < text.size();
-        if (name == "dictionary") {
-            if (has_value)
-                set_dictionary(text.substr(name.size() + 1), "--dictionary");
-            else
-                set_dictionary(take_value("--dictionary"), "--dictionary");
-        } else if (const Flag<Options>* f = flag_named(flags, name)) {
-            if (has_value)
-                fail("option --" + std::string(name) + " takes no value");
-            else
-                result_.options.*(f->field) = true;
-        } else {
-            fail("unknown option --" + std::string(name));
-        }
-    }
-
-    // Switches may be run together (-cv); -d takes the rest of its argument
-    // or the next one as its file.
-    void short_options(std::string_view text)
-    {
-        for (std::size_t i = 0; i < text.size() && result_.error.empty(); ++i) {
-            if (text[i] == 'd') {
-                std::string_view rest = text.substr(i + 1);
-                set_dictionary(rest.empty() ? take_value("-d") : rest, "-d");
-                return;
-            }
-            if (const Flag<Options>* f = flag_for(flags, text[i]))
-                result_.options.*(f->field) = true;
-            else
-                fail("unknown option -" + std::string(1, text[i]));
-        }
-    }
-
-    std::string_view take_value(const std::string& option)
-    {
-        if (next_ >= argc_) {
-            fail("option " + option + " needs a file name");
-            return {};
-        }
-        return argv_[next_++];
-    }
-
-    void set_dictionary(std::string_view file, const std::string& option)
-    {
-        if (!result_.error.empty())
-            return;
-        if (file.empty())
-            fail("option " + option + " needs a file name");
-        else
-            result_.options.dictionary = file;
-    }
-
-    void fail(std::string message)
-    {
-        if (result_.error.empty())
-            result_.error = std::move(message);
-    }
-
-    int argc_;
-    const char* const* argv_;
-    int next_ = 1;
-    ParsedCommandLine result_;
-};
+std::string take_word(Options& options, std::string_view word)
+{
+    options.words.emplace_back(word);
+    return {};
+}
 
 }  // namespace
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv)
 {
-    return Parser(argc, argv).run();
+    ParsedCommandLine parsed;
+    parsed.error = parse_arguments(argc, argv, option_table, parsed.options, take_word);
+    return parsed;
 }
 
 }  // namespace vt::lookup

@@ -126,7 +126,7 @@ private:
     std::string spelled(std::string_view headword, std::int32_t place) const
     {
         std::string_view as_spelled = accents_ != nullptr ? accents_->spelled(place) : std::string_view();
-        if (!as_spelled.empty() && printable_utf8(as_spelled))
+        if (!as_spelled.empty())
             return std::string(as_spelled);
         std::string utf8;
         append_pc_text(utf8, headword);

@@ -1,5 +1,6 @@
 #include "mkdic/command_line.h"
 
+#include "platform/option_parser.h"
 #include "dictionary/record.h"
 
 #include <string_view>
@@ -32,71 +33,118 @@ const char* const usage_text =
     "                   of the data folder)\n"
     "  --no-forms       no .frm file\n";
 
-Options parse_command_line(int argc, const char* const* argv)
-{
+namespace {
+
+// The options as read so far.
+struct Reading {
     Options options;
     bool have_mode = false;
     bool have_output = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                throw UsageError(std::string(arg) + " needs a value");
-            return argv[++i];
-        };
-        auto set_mode = [&](Mode mode, std::string input) {
-            if (have_mode)
-                throw UsageError("give one source, one folder or one file to check");
-            have_mode = true;
-            options.mode = mode;
-            options.input = std::move(input);
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.mode = Mode::help;
-            return options;
-        }
-        if (arg == "--version") {
-            options.mode = Mode::version;
-            return options;
-        }
-        if (arg == "-o" || arg == "--output") {
-            if (have_output)
-                throw UsageError("-o given twice");
-            have_output = true;
-            options.output = value();
-        } else if (arg == "--hunspell") {
-            options.forms.hunspell = value();
-            options.forms.hunspell_given = true;
-        } else if (arg == "--no-hunspell") {
-            options.forms.hunspell.clear();
-            options.forms.hunspell_given = false;
-        } else if (arg == "--irregular") {
-            options.forms.irregular = value();
-        } else if (arg == "--no-forms") {
-            options.forms.wanted = false;
-        } else if (arg == "--check") {
-            set_mode(Mode::check, value());
-        } else if (arg == "--freedict-eng-ces") {
-            std::string list = have_mode && options.mode == Mode::compile ? options.input : "";
-            if (!list.empty())
-                have_mode = false;
-            set_mode(Mode::freedict, value());
-            options.source_list = list;
-        } else if (arg.starts_with("-")) {
-            throw UsageError("unknown option " + std::string(arg));
-        } else if (have_mode && options.mode == Mode::freedict && options.source_list.empty()) {
-            options.source_list = arg;
-        } else {
-            set_mode(Mode::compile, std::string(arg));
-        }
+    bool help = false;
+    bool version = false;
+};
+
+std::string set_mode(Reading& r, Mode mode, std::string_view input)
+{
+    if (r.have_mode)
+        return "give one source, one folder or one file to check";
+    r.have_mode = true;
+    r.options.mode = mode;
+    r.options.input = input;
+    return {};
+}
+
+std::string take_output(Reading& r, std::string_view file)
+{
+    if (r.have_output)
+        return "-o given twice";
+    r.have_output = true;
+    r.options.output = file;
+    return {};
+}
+
+std::string take_hunspell(Reading& r, std::string_view folder)
+{
+    r.options.forms.hunspell = folder;
+    r.options.forms.hunspell_given = true;
+    return {};
+}
+
+std::string take_no_hunspell(Reading& r, std::string_view)
+{
+    r.options.forms.hunspell.clear();
+    r.options.forms.hunspell_given = false;
+    return {};
+}
+
+std::string take_irregular(Reading& r, std::string_view file)
+{
+    r.options.forms.irregular = file;
+    return {};
+}
+
+std::string take_no_forms(Reading& r, std::string_view)
+{
+    r.options.forms.wanted = false;
+    return {};
+}
+
+std::string take_check(Reading& r, std::string_view file)
+{
+    return set_mode(r, Mode::check, file);
+}
+
+// A source list given before the folder becomes the list whose senses lead.
+std::string take_freedict(Reading& r, std::string_view folder)
+{
+    std::string list = r.have_mode && r.options.mode == Mode::compile ? r.options.input : "";
+    if (!list.empty())
+        r.have_mode = false;
+    std::string error = set_mode(r, Mode::freedict, folder);
+    r.options.source_list = list;
+    return error;
+}
+
+std::string take_source(Reading& r, std::string_view file)
+{
+    if (r.have_mode && r.options.mode == Mode::freedict && r.options.source_list.empty()) {
+        r.options.source_list = file;
+        return {};
     }
-    if (!have_mode)
+    return set_mode(r, Mode::compile, file);
+}
+
+constexpr Option<Reading> option_table[] = {
+    {'o', "output", "a file name", take_output},
+    {0, "hunspell", "a folder", take_hunspell},
+    {0, "no-hunspell", {}, take_no_hunspell},
+    {0, "irregular", "a file name", take_irregular},
+    {0, "no-forms", {}, take_no_forms},
+    {0, "check", "a file name", take_check},
+    {0, "freedict-eng-ces", "a folder", take_freedict},
+    {'h', "help", {}, switch_on<&Reading::help>},
+    {0, "version", {}, switch_on<&Reading::version>},
+};
+
+}  // namespace
+
+Options parse_command_line(int argc, const char* const* argv)
+{
+    Reading r;
+    if (std::string error = parse_arguments(argc, argv, option_table, r, take_source); !error.empty())
+        throw UsageError(error);
+    Options& options = r.options;
+    if (r.help || r.version) {
+        options.mode = r.help ? Mode::help : Mode::version;
+        return options;
+    }
+    if (!r.have_mode)
         throw UsageError("no source list given");
-    if (options.mode == Mode::check && have_output)
+    if (options.mode == Mode::check && r.have_output)
         throw UsageError("--check writes nothing: -o does not go with it");
     if (options.mode == Mode::check && (options.forms.hunspell_given || !options.forms.irregular.empty()))
         throw UsageError("--check writes nothing: --hunspell and --irregular do not go with it");
-    if (!have_output)
+    if (!r.have_output)
         options.output = dictionary_name;
     return options;
 }

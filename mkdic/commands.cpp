@@ -20,6 +20,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace vt::mkdic {
 
@@ -56,13 +57,21 @@ std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progre
     return lines;
 }
 
-int write_and_report(const std::vector<Entry>& entries, Report& report, const std::string& output,
+// Takes the entries over: once laid out into lines they are let go, so that
+// the two are not held at once.
+int write_and_report(std::vector<Entry> entries, Report& report, const std::string& output,
                      const FormsSources& forms, Streams streams, Progress& progress)
 {
     try {
-        std::vector<Line> lines = write_dictionary(lay_out_all(entries, report, progress), output, report, progress);
+        // Apart, so that the entries are let go before the file is written.
+        std::vector<Line> laid_out = lay_out_all(std::move(entries), report, progress);
+        PreparedDictionary dictionary = prepare_dictionary(std::move(laid_out), output, report, progress);
         progress.stage("writing the accents and forms");
-        write_side_files(lines, output, forms, report);
+        SideFileSet set =
+            write_side_files(dictionary.lines, output, dictionary.file.temporary(), dictionary.identity, forms, report);
+        // The dictionary goes last: its side files are in place before it.
+        set.files.push_back(std::move(dictionary.file));
+        commit_files(set.files, set.stale);
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());
@@ -109,7 +118,7 @@ int compile_source_list(const std::string& source, const std::string& output, co
     if (int status = read_list(source, streams, text, entries); status != 0)
         return status;
     report.unmappable = text.unmappable;
-    return write_and_report(entries, report, output, forms, streams, progress);
+    return write_and_report(std::move(entries), report, output, forms, streams, progress);
 }
 
 int compile_freedict(const std::string& dir, const std::string& source_list, const std::string& output,
@@ -146,7 +155,7 @@ int compile_freedict(const std::string& dir, const std::string& source_list, con
     report.ordered = counts.ordered;
     report.list_led = source_list.empty() ? -1 : first.led;
     report.list_added = first.added;
-    return write_and_report(entries, report, output, forms, streams, progress);
+    return write_and_report(std::move(entries), report, output, forms, streams, progress);
 }
 
 namespace {

@@ -74,11 +74,22 @@ void sort_for_file(std::vector<Line>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i)
         order.emplace_back(czech_sort_key(lines[i].czech), i);
     std::sort(order.begin(), order.end());
-    std::vector<Line> sorted;
-    sorted.reserve(lines.size());
-    for (const auto& [key, index] : order)
-        sorted.push_back(std::move(lines[index]));
-    lines = std::move(sorted);
+    // The lines are put in place along each cycle of the order rather than
+    // into a second vector, which would double the peak.
+    std::vector<bool> placed(lines.size());
+    for (std::size_t start = 0; start < lines.size(); ++start) {
+        if (placed[start])
+            continue;
+        Line held = std::move(lines[start]);
+        std::size_t at = start;
+        for (std::size_t from = order[at].second; from != start; from = order[at].second) {
+            lines[at] = std::move(lines[from]);
+            placed[at] = true;
+            at = from;
+        }
+        lines[at] = std::move(held);
+        placed[at] = true;
+    }
 }
 
 void order_shared_headwords(std::vector<Entry>& entries)

@@ -93,7 +93,7 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
     return data;
 }
 
-void write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary)
+PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary)
 {
     std::string numbers;
     std::string text;
@@ -113,7 +113,7 @@ void write_english_file(const std::string& path, const EnglishData& data, const 
     }
     if (!data.forms.empty())
         text += '\n';
-    replace_file(path, [&](std::FILE* out) {
+    return PendingFile(path, [&](std::FILE* out) {
         std::string header = side_file_header(english_kind, dictionary);
         std::fwrite(header.data(), 1, header.size(), out);
         std::fwrite(numbers.data(), 1, numbers.size(), out);

@@ -8,6 +8,7 @@
 #include "mkdic/english_forms.h"
 #include "mkdic/entry.h"
 #include "mkdic/forms_table.h"
+#include "mkdic/output_file.h"
 
 #include <cstdint>
 #include <string>
@@ -28,6 +29,7 @@ struct EnglishData {
 // the most records.
 EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormOf>& forms);
 
-void write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary);
+// The file, to take path's place with the rest of its set.
+PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary);
 
 }  // namespace vt::mkdic

@@ -12,9 +12,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace vt::mkdic {
 
@@ -28,30 +29,54 @@ void append_u32(std::string& out, std::size_t value)
         out += static_cast<char>((value >> shift) & 0xFF);
 }
 
+// Texts kept one after the other in one string, each named by where it
+// starts and its length: a million small strings would cost more than
+// their bytes.
+class Texts {
+public:
+    struct Ref {
+        std::uint32_t at;
+        std::uint32_t length;
+    };
+    Ref add(std::string_view text)
+    {
+        if (all_.size() + text.size() > UINT32_MAX)
+            throw std::length_error("index: texts past 4 GiB");
+        Ref ref{static_cast<std::uint32_t>(all_.size()), static_cast<std::uint32_t>(text.size())};
+        all_ += text;
+        return ref;
+    }
+    std::string_view operator[](Ref ref) const { return std::string_view(all_).substr(ref.at, ref.length); }
+
+private:
+    std::string all_;
+};
+
 struct Key {
-    std::string text;
+    Texts::Ref text;
     std::uint32_t place;
-    std::size_t offset;
+    std::uint32_t offset;
 };
 
 struct Headword {
-    std::string text;
+    Texts::Ref text;
+    std::string_view spelled;
     std::uint32_t place;
-    int senses;
+    std::uint32_t senses;
 };
 
 // Where each line starts; none when a line is not one record as the program
 // reads it.
-std::optional<std::vector<std::size_t>> line_starts(std::string_view bytes)
+std::optional<std::vector<std::uint32_t>> line_starts(std::string_view bytes)
 {
-    std::vector<std::size_t> starts;
-    if (bytes.find_first_of(std::string_view("\r\0\x1a", 3)) != std::string_view::npos)
+    std::vector<std::uint32_t> starts;
+    if (bytes.size() > UINT32_MAX || bytes.find_first_of(std::string_view("\r\0\x1a", 3)) != std::string_view::npos)
         return std::nullopt;
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t newline = bytes.find('\n', at);
         if (newline == std::string_view::npos || newline == at)
             return std::nullopt;  // a last line without its newline is no record
-        starts.push_back(at);
+        starts.push_back(static_cast<std::uint32_t>(at));
         at = newline + 1;
     }
     return starts;
@@ -65,18 +90,21 @@ File* open_or_throw(Files& files, const std::string& path)
     return file;
 }
 
-// Every record's key and place, and the lines' starts.
-std::vector<Key> keys_of(const std::string& path, const std::vector<std::size_t>& starts, std::string& first_bytes)
+// Every record's key, place and line start, and each one's first byte;
+// none when the records are not the lines.
+std::vector<Key> keys_of(const std::string& path, const std::vector<std::uint32_t>& starts, Texts& texts,
+                         std::string& first_bytes)
 {
     Files files;
     File* file = open_or_throw(files, path);
     std::vector<Key> keys;
+    keys.reserve(starts.size());
     Record record = {};
-    while (next_record(*file, record) && keys.size() < starts.size()) {
+    while (keys.size() < starts.size() && next_record(*file, record)) {
         std::string_view shown(record);
         first_bytes += shown[0];
-        std::uint32_t place = static_cast<std::uint32_t>(keys.size());
-        keys.push_back({std::string(shown.substr(0, shown.find_first_of(":\n"))), place, starts[place]});
+        auto place = static_cast<std::uint32_t>(keys.size());
+        keys.push_back({texts.add(shown.substr(0, shown.find_first_of(":\n"))), place, starts[place]});
     }
     bool more = next_record(*file, record);
     files.fclose(file);
@@ -87,39 +115,50 @@ std::vector<Key> keys_of(const std::string& path, const std::vector<std::size_t>
 
 class HeadwordList final : public HeadwordSink {
 public:
-    explicit HeadwordList(const std::vector<std::string_view>& spelled) : spelled_(spelled) {}
+    HeadwordList(const std::vector<std::string_view>& spelled, Texts& texts) : spelled_(spelled), texts_(texts) {}
 
     void headword(const HeadwordLine& line) override
     {
         auto place = static_cast<std::size_t>(line.place());
         std::string_view as_spelled = place < spelled_.size() ? spelled_[place] : std::string_view();
-        std::string same = std::string(line.headword()) + '\0' + std::string(as_spelled);
-        auto [at, added] = seen_.try_emplace(std::move(same), list_.size());
-        if (added)
-            list_.push_back({std::string(line.headword()), static_cast<std::uint32_t>(line.place()), 0});
-        list_[at->second].senses += line.senses();
+        list_.push_back({texts_.add(line.headword()), as_spelled, static_cast<std::uint32_t>(line.place()),
+                         static_cast<std::uint32_t>(line.senses())});
     }
 
     std::vector<Headword> take() { return std::move(list_); }
 
 private:
     const std::vector<std::string_view>& spelled_;
-    std::map<std::string, std::size_t> seen_;
+    Texts& texts_;
     std::vector<Headword> list_;
 };
 
-std::vector<Headword> headwords_of(const std::string& path, const std::vector<std::string_view>& spelled)
+// Each headword once for each way it is spelled, at its first record, with
+// the senses of all of them; by length, then file order.
+std::vector<Headword> headwords_of(const std::string& path, const std::vector<std::string_view>& spelled,
+                                   Texts& texts)
 {
     Files files;
     File* file = open_or_throw(files, path);
-    HeadwordList list(spelled);
+    HeadwordList list(spelled, texts);
     scan_headwords(*file, list);
     files.fclose(file);
-    std::vector<Headword> headwords = list.take();
-    std::stable_sort(headwords.begin(), headwords.end(), [](const Headword& a, const Headword& b) {
-        return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.place < b.place;
+    std::vector<Headword> all = list.take();
+    auto same = [&](const Headword& h) { return std::pair(texts[h.text], h.spelled); };
+    std::sort(all.begin(), all.end(), [&](const Headword& a, const Headword& b) {
+        return std::tuple(texts[a.text], a.spelled, a.place) < std::tuple(texts[b.text], b.spelled, b.place);
     });
-    return headwords;
+    std::vector<Headword> once;
+    for (const Headword& h : all) {
+        if (!once.empty() && same(once.back()) == same(h))
+            once.back().senses += h.senses;
+        else
+            once.push_back(h);
+    }
+    std::sort(once.begin(), once.end(), [](const Headword& a, const Headword& b) {
+        return std::tuple(a.text.length, a.place) < std::tuple(b.text.length, b.place);
+    });
+    return once;
 }
 
 // For each first byte, the first record that starts with a greater one,
@@ -139,70 +178,122 @@ void append_stops(std::string& out, std::string_view first_bytes)
         append_u32(out, stop);
 }
 
+// Gathers the bytes and hands them on to out in large blocks; without out
+// it keeps them all.
+class BlockOut {
+public:
+    explicit BlockOut(std::FILE* out) : out_(out) {}
+    std::string& bytes() { return bytes_; }
+    void maybe_write()
+    {
+        if (bytes_.size() >= block)
+            write();
+    }
+    void write()
+    {
+        if (out_ == nullptr)
+            return;
+        std::fwrite(bytes_.data(), 1, bytes_.size(), out_);
+        bytes_.clear();
+    }
+
+private:
+    static constexpr std::size_t block = 1 << 20;
+    std::FILE* out_;
+    std::string bytes_;
+};
+
+struct Tables {
+    std::string first_bytes;
+    std::vector<Key> keys;
+    std::vector<Headword> headwords;
+    Texts texts;
+};
+
+void write_tables(BlockOut& out, const Tables& t)
+{
+    std::string& bytes = out.bytes();
+    append_u32(bytes, t.keys.size());
+    append_stops(bytes, t.first_bytes);
+    append_u32(bytes, t.keys.size());
+    std::size_t key_text = 0;
+    for (const Key& k : t.keys) {
+        append_u32(bytes, k.place);
+        append_u32(bytes, k.offset);
+        append_u32(bytes, key_text);
+        key_text += k.text.length;
+        out.maybe_write();
+    }
+    append_u32(bytes, key_text);
+    append_u32(bytes, t.headwords.size());
+    std::size_t first = 0;
+    for (std::size_t length = 0; length <= record_size; ++length) {
+        while (first < t.headwords.size() && t.headwords[first].text.length < length)
+            ++first;
+        append_u32(bytes, first);
+    }
+    std::size_t headword_text = 0;
+    for (const Headword& h : t.headwords) {
+        append_u32(bytes, h.place);
+        append_u32(bytes, h.senses);
+        append_u32(bytes, headword_text);
+        headword_text += h.text.length;
+        out.maybe_write();
+    }
+    append_u32(bytes, headword_text);
+    for (const Key& k : t.keys) {
+        bytes += t.texts[k.text];
+        out.maybe_write();
+    }
+    for (const Headword& h : t.headwords) {
+        bytes += t.texts[h.text];
+        out.maybe_write();
+    }
+    out.write();
+}
+
+// The index's tables for the dictionary at path; none when a line of the
+// file is not one record.
+std::optional<Tables> tables_of(const std::string& path, const std::vector<std::string_view>& spelled)
+{
+    std::string bytes = read_input(path);
+    std::optional<std::vector<std::uint32_t>> starts = line_starts(records_of(bytes));
+    bytes = std::string();
+    if (!starts)
+        return std::nullopt;
+    Tables t;
+    t.keys = keys_of(path, *starts, t.texts, t.first_bytes);
+    if (t.keys.empty() && !starts->empty())
+        return std::nullopt;
+    std::stable_sort(t.keys.begin(), t.keys.end(),
+                     [&](const Key& a, const Key& b) { return t.texts[a.text] < t.texts[b.text]; });
+    t.headwords = headwords_of(path, spelled, t.texts);
+    return t;
+}
+
 }  // namespace
 
 std::string index_bytes(const std::string& path, const std::vector<std::string_view>& spelled)
 {
-    std::string bytes = read_input(path);
-    std::optional<std::vector<std::size_t>> starts = line_starts(bytes);
-    bytes.clear();
-    bytes.shrink_to_fit();
-    if (!starts)
+    std::optional<Tables> tables = tables_of(path, spelled);
+    if (!tables)
         return {};
-    std::string first_bytes;
-    std::vector<Key> keys = keys_of(path, *starts, first_bytes);
-    if (keys.empty() && !starts->empty())
-        return {};
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.text < b.text; });
-    std::vector<Headword> headwords = headwords_of(path, spelled);
-
-    std::string out;
-    append_u32(out, keys.size());
-    append_stops(out, first_bytes);
-    append_u32(out, keys.size());
-    std::size_t key_text = 0;
-    for (const Key& k : keys) {
-        append_u32(out, k.place);
-        append_u32(out, k.offset);
-        append_u32(out, key_text);
-        key_text += k.text.size();
-    }
-    append_u32(out, key_text);
-    append_u32(out, headwords.size());
-    std::size_t first = 0;
-    for (std::size_t length = 0; length <= record_size; ++length) {
-        while (first < headwords.size() && headwords[first].text.size() < length)
-            ++first;
-        append_u32(out, first);
-    }
-    std::size_t headword_text = 0;
-    for (const Headword& h : headwords) {
-        append_u32(out, h.place);
-        append_u32(out, static_cast<std::size_t>(h.senses));
-        append_u32(out, headword_text);
-        headword_text += h.text.size();
-    }
-    append_u32(out, headword_text);
-    for (const Key& k : keys)
-        out += k.text;
-    for (const Headword& h : headwords)
-        out += h.text;
-    return out;
+    BlockOut kept(nullptr);
+    write_tables(kept, *tables);
+    return std::move(kept.bytes());
 }
 
-void write_index_file(const std::string& path, const std::string& dictionary_path,
-                      const std::vector<std::string_view>& spelled, const DictionaryIdentity& dictionary)
+std::optional<PendingFile> write_index_file(const std::string& path, const std::string& dictionary_path,
+                                            const std::vector<std::string_view>& spelled,
+                                            const DictionaryIdentity& dictionary)
 {
-    std::string body = index_bytes(dictionary_path, spelled);
-    if (body.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        return;
-    }
-    replace_file(path, [&](std::FILE* out) {
-        std::string header = side_file_header(index_kind, dictionary);
-        std::fwrite(header.data(), 1, header.size(), out);
-        std::fwrite(body.data(), 1, body.size(), out);
+    std::optional<Tables> tables = tables_of(dictionary_path, spelled);
+    if (!tables)
+        return std::nullopt;
+    return PendingFile(path, [&](std::FILE* out) {
+        BlockOut blocks(out);
+        blocks.bytes() = side_file_header(index_kind, dictionary);
+        write_tables(blocks, *tables);
     });
 }
 

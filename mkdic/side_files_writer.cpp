@@ -4,20 +4,16 @@
 #include "platform/program_files.h"
 #include "mkdic/english_file_writer.h"
 #include "mkdic/index_writer.h"
+#include "platform/charset.h"
 #include "mkdic/input_file.h"
 #include "mkdic/output_file.h"
 #include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -27,39 +23,30 @@ namespace vt::mkdic {
 
 namespace {
 
-void append_u32(std::string& out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-}
-
 // The spelling worth showing in place of the record's Czech part.
 std::string_view spelled(const Line& line)
 {
     std::optional<std::u32string> headword = decode_utf8(line.headword);
-    if (!headword || line.headword == line.czech || keyboard_folded(*headword) != line.czech)
+    // Readers show it as it stands, so it must be printable UTF-8.
+    if (!headword || line.headword == line.czech || keyboard_folded(*headword) != line.czech ||
+        !printable_utf8(line.headword))
         return {};
     return line.headword;
 }
 
+void write_text(std::FILE* out, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
 }  // namespace
 
-void write_accents_file(const std::string& path, const std::vector<Line>& lines,
-                        const DictionaryIdentity& dictionary)
+PendingFile write_accents_file(const std::string& path, const std::vector<std::string_view>& spellings,
+                               const DictionaryIdentity& dictionary)
 {
-    std::string offsets;
-    std::string text;
-    append_u32(offsets, static_cast<std::uint32_t>(lines.size()));
-    for (const Line& line : lines) {
-        append_u32(offsets, static_cast<std::uint32_t>(text.size()));
-        text += spelled(line);
-    }
-    append_u32(offsets, static_cast<std::uint32_t>(text.size()));
-    replace_file(path, [&](std::FILE* out) {
-        std::string header = side_file_header(accents_kind, dictionary);
-        std::fwrite(header.data(), 1, header.size(), out);
-        std::fwrite(offsets.data(), 1, offsets.size(), out);
-        std::fwrite(text.data(), 1, text.size(), out);
+    return PendingFile(path, [&](std::FILE* out) {
+        write_text(out, side_file_header(accents_kind, dictionary));
+        write_text(out, accents_body(spellings));
     });
 }
 
@@ -79,39 +66,26 @@ HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string
     return places;
 }
 
-void write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
-                      const DictionaryIdentity& dictionary)
+PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
+                             const DictionaryIdentity& dictionary)
 {
-    replace_file(path, [&](std::FILE* out) {
+    return PendingFile(path, [&](std::FILE* out) {
         std::string text = side_file_header(forms_kind, dictionary);
+        std::vector<FormEntry> entries;
         for (std::size_t i = 0; i < table.size(); ++i) {
-            if (i == 0 || table[i].folded != table[i - 1].folded)
-                text += (i == 0 ? "" : "\n") + table[i].folded;
-            text += '\t' + table[i].form + '\t' + table[i].headword;
             auto at = places.find(table[i].headword);
-            RecordsAt where = at == places.end() ? RecordsAt{} : at->second;
-            text += '\t' + std::to_string(where.place) + '\t' + std::to_string(where.offset);
+            entries.push_back({table[i].form, table[i].headword, at == places.end() ? RecordsAt{} : at->second});
+            if (i + 1 < table.size() && table[i + 1].folded == table[i].folded)
+                continue;
+            append_forms_line(text, table[i].folded, entries);
+            entries.clear();
             if (text.size() > (1 << 16)) {
-                std::fwrite(text.data(), 1, text.size(), out);
+                write_text(out, text);
                 text.clear();
             }
         }
-        if (!table.empty())
-            text += '\n';
-        std::fwrite(text.data(), 1, text.size(), out);
+        write_text(out, text);
     });
-}
-
-DictionaryIdentity dictionary_identity(const std::string& path)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::optional<DictionaryIdentity> identity = fd < 0 ? std::nullopt : identity_of(fd);
-    int why = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!identity)
-        throw std::runtime_error(path + ": " + std::strerror(why));
-    return *identity;
 }
 
 namespace {
@@ -146,13 +120,13 @@ std::unique_ptr<HunspellDictionary> english_hunspell(const FormsSources& sources
     }
 }
 
-void write_english(const std::string& path, const std::vector<Line>& lines, const std::vector<FormOf>& table,
-                   const FormsSources& sources, const DictionaryIdentity& identity)
+PendingFile write_english(const std::string& path, const std::vector<Line>& lines, const std::vector<FormOf>& table,
+                          const FormsSources& sources, const DictionaryIdentity& identity)
 {
     EnglishData data = english_data(lines, table);
     std::unique_ptr<HunspellDictionary> english = english_hunspell(sources);
     data.forms = english_forms(lines, english.get());
-    write_english_file(path, data, identity);
+    return write_english_file(path, data, identity);
 }
 
 // The given list, or the one in the current folder or the data folder.
@@ -187,27 +161,31 @@ std::vector<IrregularForms> irregular_source(const FormsSources& sources, std::s
 
 }  // namespace
 
-void write_side_files(const std::vector<Line>& lines, const std::string& output, const FormsSources& sources,
-                      Report& report)
+SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& output,
+                             const std::string& dictionary_file, const DictionaryIdentity& identity,
+                             const FormsSources& sources, Report& report)
 {
-    DictionaryIdentity identity = dictionary_identity(output);
-    write_accents_file(side_file_name(output, accents_extension), lines, identity);
+    SideFileSet set;
     std::vector<std::string_view> spellings;
     spellings.reserve(lines.size());
     for (const Line& line : lines) {
         spellings.push_back(spelled(line));
         report.accented += spellings.back().empty() ? 0 : 1;
     }
-    write_index_file(side_file_name(output, index_extension), output, spellings, identity);
+    set.files.push_back(write_accents_file(side_file_name(output, accents_extension), spellings, identity));
+    std::string index_path = side_file_name(output, index_extension);
+    if (std::optional<PendingFile> index = write_index_file(index_path, dictionary_file, spellings, identity))
+        set.files.push_back(std::move(*index));
+    else
+        set.stale.push_back(index_path);  // one left from an earlier run would mislead
 
     std::string english_path = side_file_name(output, english_extension);
     std::string forms_path = side_file_name(output, forms_extension);
     if (!sources.wanted) {
-        write_english(english_path, lines, {}, sources, identity);
+        set.files.push_back(write_english(english_path, lines, {}, sources, identity));
         // A forms file left from an earlier run names another dictionary.
-        std::error_code ignored;
-        std::filesystem::remove(forms_path, ignored);
-        return;
+        set.stale.push_back(forms_path);
+        return set;
     }
     std::unique_ptr<HunspellDictionary> hunspell = hunspell_source(sources);
     std::string irregular_name;
@@ -217,8 +195,8 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
     std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
-    write_forms_file(forms_path, table, headword_places(lines, output), identity);
-    write_english(english_path, lines, table, sources, identity);
+    set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
+    set.files.push_back(write_english(english_path, lines, table, sources, identity));
 
     std::set<std::string_view> heads;
     for (const FormOf& f : table)
@@ -230,6 +208,7 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
     report.form_headwords = static_cast<long>(heads.size());
     report.forms_hunspell = hunspell ? sources.hunspell : "";
     report.forms_irregular = irregular_name;
+    return set;
 }
 
 }  // namespace vt::mkdic

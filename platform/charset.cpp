@@ -184,12 +184,16 @@ bool is_control(char32_t code_point)
 
 bool printable_utf8(std::string_view text)
 {
-    while (!text.empty()) {
+    // Runs of printable ASCII, most of any Czech text, are passed over
+    // sixteen bytes at a time.
+    for (;;) {
+        text.remove_prefix(printable_ascii_prefix(text));
+        if (text.empty())
+            return true;
         char32_t c;
         if (!utf8_decode(text, c) || is_control(c))
             return false;
     }
-    return true;
 }
 
 std::size_t utf8_encode(char32_t code_point, char* out)

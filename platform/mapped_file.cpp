@@ -14,6 +14,9 @@ MappedFile::MappedFile(int fd)
     if (::fstat(fd, &info) == 0 && info.st_size > 0) {
         void* data = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (data != MAP_FAILED) {
+            // Searched in a few places: read-ahead around each would pull in
+            // megabytes from a cold disk for a few pages wanted.
+            ::madvise(data, static_cast<std::size_t>(info.st_size), MADV_RANDOM);
             data_ = static_cast<const char*>(data);
             size_ = static_cast<std::size_t>(info.st_size);
         }

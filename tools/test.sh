@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit and end-to-end tests, the
 # memcheck run, the build without optional packages, the manual pages' lint,
-# the install and the Debian package, the full dictionary's check, the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
-# fuzzers for a short while.
+# the install, the Debian packages and their lintian run, the full
+# dictionary's check, the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzzers for a short while.
 #
 # The packages it uses are in tools/packages.list. As root it installs those
 # missing with apt-get; otherwise it runs what it can and names what to

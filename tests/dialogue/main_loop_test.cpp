@@ -4,6 +4,7 @@
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/prompt_text.h"
 #include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
@@ -190,10 +191,8 @@ TEST_F(Dialogue, AnUpperCaseSearchIsQuotedLowered)
 // as ever.
 TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
 {
-    int fd = ::open((dir.path() + "/" + dictionary_name).c_str(), O_RDONLY);
-    DictionaryIdentity identity = *identity_of(fd);
-    ::close(fd);
-    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) +
+    dir.write(dictionary_name, test::with_set_trailer(six_records));
+    dir.write("$vtrove.frm", side_file_header(forms_kind, test::identity_of_records(six_records)) +
                                  "mele\tmele\tmel\t1\t11\nmelky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n");
     Files files(dir.fd());
     SideFiles side = open_side_files(files, dictionary_name);

@@ -4,6 +4,7 @@
 #include "platform/file.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,8 @@ constexpr const char* dictionary = "d.dic";
 // A dictionary and, beside it, side files made for it with these bodies.
 SideFiles side_files_with(TempDir& dir, const std::string& forms_body, const std::string& accents_body)
 {
-    dir.write(dictionary, "<a>b\n");
-    int fd = ::open((dir.path() + "/" + dictionary).c_str(), O_RDONLY);
-    DictionaryIdentity identity = *identity_of(fd);
-    ::close(fd);
+    dir.write(dictionary, with_set_trailer("<a>b\n"));
+    DictionaryIdentity identity = identity_of_records("<a>b\n");
     dir.write("d.frm", side_file_header(forms_kind, identity) + forms_body);
     dir.write("d.acc", side_file_header(accents_kind, identity) + accents_body);
     Files files(dir.fd());
@@ -84,6 +83,13 @@ TEST(AccentsFile, GivesNothingItCannotVouchFor)
         {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(9) + "dům", {"", "", "", ""}},
         {"more records than offsets", u32(1000) + u32(0) + u32(3), {"", "", "", ""}},
         {"no count", "", {"", "", "", ""}},
+        // Text that could act on a terminal is never given, and the rest of
+        // its records still are.
+        {"an escape", u32(3) + u32(0) + u32(4) + u32(8) + u32(13) + "dům\x1b[2Jkůň",
+         {"", "dům", "", "kůň"}},
+        {"broken UTF-8", u32(3) + u32(0) + u32(4) + u32(6) + u32(11) + "dům\xc5z" + "kůň",
+         {"", "dům", "", "kůň"}},
+        {"a C1 control", u32(2) + u32(0) + u32(2) + u32(6) + "\xc2\x9b" + "dům", {"", "", "dům", ""}},
     };
     for (const Case& c : cases) {
         TempDir dir;

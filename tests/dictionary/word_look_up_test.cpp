@@ -6,6 +6,7 @@
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"
 #include "dictionary/word_look_up.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +90,8 @@ std::string u32(std::uint32_t value)
 // accents file that spells record 2 "být".
 SideFiles write_dictionary(TempDir& dir, const std::string& forms_body, bool accents)
 {
-    dir.write(dictionary, four_records);
-    int fd = ::open((dir.path() + "/" + dictionary).c_str(), O_RDONLY);
-    DictionaryIdentity identity = *identity_of(fd);
-    ::close(fd);
+    dir.write(dictionary, with_set_trailer(four_records));
+    DictionaryIdentity identity = identity_of_records(four_records);
     dir.write("d.frm", side_file_header(forms_kind, identity) + forms_body);
     if (accents)
         dir.write("d.acc", side_file_header(accents_kind, identity) + u32(4) + u32(0) + u32(0) + u32(0) +
@@ -116,7 +115,7 @@ struct Looked {
     WordOutcome outcome;
 };
 
-Looked look_up_in(TempDir& dir, const SideFiles& side, const std::string& typed, LookUpSettings settings = {})
+Looked look_up_in(TempDir& dir, SideFiles& side, const std::string& typed, LookUpSettings settings = {})
 {
     Files files(dir.fd());
     Word word;

@@ -1,5 +1,5 @@
 #include "tests/support/temp_dir.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/run_tool.h"
 #include "version.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +132,8 @@ TEST(CommandLine, RefusesBadUsage)
     const std::string hint = "Try 'verbatrove-mkdic --help' for more information.\n";
     const std::pair<const char*, const char*> cases[] = {
         {"", "no source list given"},
-        {"--check", "--check needs a value"},
+        {"--check", "option --check needs a file name"},
+        {"x.tsv -o", "option -o needs a file name"},
         {"--bogus x.tsv", "unknown option --bogus"},
         {"a.tsv b.tsv", "give one source, one folder or one file to check"},
         {"--check x.dic -o y.dic", "--check writes nothing: -o does not go with it"},
