@@ -10,7 +10,8 @@
 #include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
