@@ -46,7 +46,8 @@ struct PointedForm {
     std::string points_to; // folded and lowered
 };
 
-// Sorted by folded form, then form and headword, each once. A form whose
+// Sorted by folded form, a common word's headword before a name's, then
+// form and headword, each once. A form whose
 // folded spelling is its headword's own is left out, as the word finds that
 // headword anyway; so is one that cannot be typed at the prompt. hunspell
 // may be null.
