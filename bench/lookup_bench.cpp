@@ -18,6 +18,7 @@
 #include "lookup/output.h"
 #include "lookup/word_argument.h"
 #include "tests/support/discard_console.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -34,8 +35,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -407,10 +406,10 @@ void register_cases(Dictionary& d)
 
 std::string read_whole(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text = test::read_file(path);
+    if (text.empty())
         throw std::runtime_error(std::string("cannot read ") + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return text;
 }
 
 }  // namespace

@@ -189,10 +189,14 @@ public:
     }
 
     // A form that leads to a headword both plainly and negated keeps the
-    // plain link: the negation is then a word of its own.
+    // plain link: the negation is then a word of its own. A common word's
+    // headword comes before a name's (zeny: žena, then Zen).
     std::vector<FormOf> sorted() &&
     {
-        auto key = [](const FormOf& f) { return std::tie(f.folded, f.form, f.headword); };
+        auto key = [](const FormOf& f) {
+            return std::make_tuple(std::string_view(f.folded), starts_with_capital(f.headword),
+                                   std::string_view(f.form), std::string_view(f.headword));
+        };
         std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
             return key(a) < key(b) || (key(a) == key(b) && !a.negated && b.negated);
         });

@@ -51,7 +51,8 @@ struct PointedForm {
 // built), so that a broken affix file cannot take the machine's memory.
 inline constexpr std::size_t forms_table_limit = 20'000'000;
 
-// Sorted by folded form, then form and headword, each once. A form whose
+// Sorted by folded form, a common word's headword before a name's, then
+// form and headword, each once. A form whose
 // folded spelling is its headword's own is left out, as the word finds that
 // headword anyway; so is one that cannot be typed at the prompt. hunspell
 // may be null.

@@ -155,6 +155,38 @@ TEST(WordLookUp, AFormBringsEachHeadwordsOwnRecords)
     }
 }
 
+// A word typed in full has its own records spelled just so first, and
+// typed in lower case a name's last; the prompt, which knows no accents,
+// and an English word keep the file's order.
+TEST(WordLookUp, TheRecordsSpelledAsTypedComeFirst)
+{
+    TempDir dir;
+    const char* records = "<zen>Zen\n<zen>harvest\n<zen>harvests\n";
+    dir.write(dictionary, with_set_trailer(records));
+    dir.write("d.acc", side_file_header(accents_kind, identity_of_records(records)) +
+                           accents_body({"Zen", "\xC5\xBE" "e\xC5\x88", ""}));
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary);
+    struct Case {
+        std::string typed;
+        std::string hits;
+    };
+    for (const Case& c : {
+             Case{"žeň", "- 1 žeň|zen: harvest\n- 2 |zen: harvests\n- 0 Zen|zen: Zen\n"},
+             Case{"zen", "- 2 |zen: harvests\n- 1 žeň|zen: harvest\n- 0 Zen|zen: Zen\n"},
+             Case{"Zen", "- 0 Zen|zen: Zen\n- 2 |zen: harvests\n- 1 žeň|zen: harvest\n"},
+             Case{"\\harvest", "- 1 žeň|zen: harvest\n- 2 |zen: harvests\n"},
+         }) {
+        Looked run = look_up_in(dir, side, c.typed);
+        EXPECT_EQ(run.hits, c.hits) << c.typed;
+    }
+    Record record = {};
+    Hits hits;
+    OpenDictionary open(files, dictionary);
+    look_up_word(open, record, &side, Word::of_search_word("zen", 3), hits);
+    EXPECT_EQ(hits.got, "- 0 Zen|zen: Zen\n- 1 žeň|zen: harvest\n- 2 |zen: harvests\n");
+}
+
 // A headword's records are read from where the forms file says they start,
 // up to the first record of another Czech part; a place that leads
 // elsewhere gives nothing, and none at all makes it a search of the file,

@@ -2,7 +2,8 @@
 // of our own: the order of the hits, which the file beside the dictionary
 // helps with, and the pointers of forms, which are no English and name
 // their headword as spelled.
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 

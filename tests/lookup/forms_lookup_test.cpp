@@ -2,7 +2,8 @@
 // a form followed by its headwords' entries, Czech shown as spelled, and
 // side files taken only with the dictionary they were made for. The
 // dictionary is compiled from tests/fixtures/forms, our own small lists.
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"

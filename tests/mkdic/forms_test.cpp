@@ -10,7 +10,8 @@
 #include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -187,23 +188,25 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
     HunspellDictionary hunspell;
     hunspell.affixes = parse_affix_file("SET UTF-8\nPFX N Y 1\nPFX N 0 ne .\n"
                                         "SFX S Y 1\nSFX S 0 m í\nSFX B Y 1\nSFX B u ou u\n"
-                                        "SFX H Y 1\nSFX H 0 u .\nSFX Z Y 2\nSFX Z a 0 a\nSFX Z a u a\n");
-    hunspell.words = parse_dic_file("7\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n");
+                                        "SFX H Y 1\nSFX H 0 u .\nSFX Z Y 2\nSFX Z a 0 a\nSFX Z a u a\n"
+                                        "SFX D Y 1\nSFX D a ou a\nSFX Y Y 1\nSFX Y ý ou ý\n");
+    hunspell.words = parse_dic_file("9\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n"
+                                    "daný/Y\nDana/D\n");
     std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude\nobejít\tobejdu obejdou\n"
                                       "dobrý\tlepší nejlepší\n");
     std::vector<IrregularForms> irregular = read_irregular_forms(irregular_text);
     std::vector<std::string> headwords = {"štěstí", "neštěstí", "přítel", "nepřítel", "přítele", "mít", "má",
                                           "být",    "nebýt",    "obejít", "obejdu",   "krásný", "dobrý",
-                                          "mód",    "móda"};
+                                          "mód",    "móda",     "daný",   "Dana"};
     std::vector<PointedForm> pointed = {{"přítele", "pritel"}};
     std::vector<std::string> lines;
     for (const FormOf& f : forms_table(headwords, &hunspell, irregular, pointed))
         lines.push_back(f.form + " " + f.headword + (f.negated ? " (ne-)" : ""));
     const std::vector<std::string> expected = {
         // módu stays a form of mód, which has forms of its own, though
-        // mód is a form of móda too
-        "bude být",       "lepší dobrý",          "má mít",         "mód móda",
-        "módu mód",       "módu móda",            "nebude být (ne-)",
+        // mód is a form of móda too; a name's headword comes last
+        "bude být",       "danou daný",           "danou Dana",     "lepší dobrý",
+        "má mít",         "mód móda",             "módu mód",       "módu móda",      "nebude být (ne-)",
         "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "nepřítele nepřítel",
         "neštěstím neštěstí", "obejdou obejít",   "obejdu obejít",  "přítele přítel",
         "štěstím štěstí",

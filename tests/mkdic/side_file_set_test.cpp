@@ -7,7 +7,8 @@
 #include "dictionary/word_look_up.h"
 #include "mkdic/output_file.h"
 #include "mkdic/side_files_writer.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
