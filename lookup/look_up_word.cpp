@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vt::lookup {
@@ -62,16 +63,28 @@ private:
 };
 
 // Keeps the hits where the English text is a whole word, to hand them on
-// best first once the look-up is done; equal places keep file order.
+// best first once the look-up is done; equal places keep file order. A
+// record found again, by the word an inflected form is of, is kept once.
 class RankedHits final : public WordSink {
 public:
     RankedHits(std::string_view text, const EnglishFile* english) : text_(text), english_(english) {}
 
+    // From here on the hits are looked at for text, the word the typed one
+    // is a form of (go for went).
+    void look_for_word_of_form(std::string_view text)
+    {
+        text_ = text;
+        via_form_ = true;
+    }
+
     void hit(const WordHit& hit) override
     {
-        if (std::optional<WordPlace> place = whole_word_place(parts_of(hit.record).english, text_))
-            kept_.push_back({english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0),
-                             hit.record, hit.place, std::string(hit.spelled), hit.group});
+        std::optional<WordPlace> place = whole_word_place(parts_of(hit.record).english, text_);
+        if (!place || !places_.insert(hit.place).second)
+            return;
+        EnglishRank rank = english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0);
+        rank.via_form = via_form_;
+        kept_.push_back({rank, hit.record, hit.place, std::string(hit.spelled), hit.group});
     }
 
     std::int32_t count() const { return static_cast<std::int32_t>(kept_.size()); }
@@ -94,8 +107,33 @@ private:
     };
     std::string_view text_;
     const EnglishFile* english_;
+    bool via_form_ = false;
+    std::unordered_set<std::int32_t> places_;
     std::vector<Kept> kept_;
 };
+
+// The hits of each English word that text, typed inflected, is a form of
+// (go for went, house for houses), into ranking after the word's own: the
+// dictionary read again from its start.
+void add_words_of_form(OpenDictionary& dictionary, Record& record, SideFiles& side, std::string_view text,
+                       RankedHits& ranking)
+{
+    if (!side.english)
+        return;
+    std::string_view words = side.english->words_of(text);
+    while (!words.empty()) {
+        std::size_t tab = words.find('\t');
+        std::string english = "\\" + std::string(words.substr(0, tab));
+        words.remove_prefix(tab == std::string_view::npos ? words.size() : tab + 1);
+        Word of;
+        if (make_word(english, of).what != WordProblem::What::none)
+            continue;
+        ranking.look_for_word_of_form(of.folded().substr(1));
+        if (dictionary.file() == nullptr || !dictionary.file()->seek(0))
+            return;
+        look_up_word(dictionary, record, &side, of, ranking, {.forms = false});
+    }
+}
 
 bool ranks_whole_words(const Options& options, const Word& word)
 {
@@ -149,6 +187,8 @@ WordResult WordLookUp::look_up(const Word& word)
     }
     LookupCounts counts = outcome.own.counts;
     if (ranked) {
+        if (!options_.exact)
+            add_words_of_form(dictionary, record_, side_, word.folded().substr(1), ranking);
         ranking.hand_on(writer);
         counts.hits = ranking.count();
     }
