@@ -70,7 +70,7 @@ TEST(AffixExpander, ARepeatedFlagCountsOnce)
     HunspellDictionary hunspell = read_hunspell(forms_fixtures);
     auto calls = [&](const std::u32string& flags) {
         std::multiset<std::string> forms;
-        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(utf8_of(f)); });
+        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); });
         return forms;
     };
     EXPECT_EQ(calls(std::u32string(64000, U'A') + U"N" + std::u32string(64000, U'N')), calls(U"AN"));
