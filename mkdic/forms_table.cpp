@@ -196,8 +196,9 @@ public:
         table_.push_back({std::move(*folded), link.form, *link.headword, link.negated});
     }
 
-    // A form that leads to a headword both plainly and negated keeps the
-    // plain link: the negation is then a word of its own. A common word's
+    // A form that leads to a headword both plainly and negated is negated:
+    // the plain link comes from a record that names the headword without
+    // saying how (není: form of být). A common word's
     // headword comes before a name's (zeny: žena, then Zen).
     std::vector<FormOf> sorted() &&
     {
@@ -206,7 +207,7 @@ public:
                                    std::string_view(f.form), std::string_view(f.headword));
         };
         std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
-            return key(a) < key(b) || (key(a) == key(b) && !a.negated && b.negated);
+            return key(a) < key(b) || (key(a) == key(b) && a.negated && !b.negated);
         });
         table_.erase(std::unique(table_.begin(), table_.end(),
                                  [&](const FormOf& a, const FormOf& b) { return key(a) == key(b); }),

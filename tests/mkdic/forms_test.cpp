@@ -152,9 +152,10 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
     std::vector<IrregularForms> irregular = read_irregular_forms(irregular_text);
     std::vector<std::string> headwords = {"štěstí", "neštěstí", "přítel", "nepřítel", "přítele", "mít", "má",
                                           "být",    "nebýt",    "obejít", "obejdu",   "krásný", "dobrý",
-                                          "mód",    "móda",     "daný",   "Dana",     "nemá"};
-    // nemá's own record points to mít: a negated form all the same
-    std::vector<PointedForm> pointed = {{"přítele", "pritel"}, {"nemá", "mit"}};
+                                          "mód",    "móda",     "daný",   "Dana",     "nemá",   "není"};
+    // the records of nemá and není point to mít and být: negated forms all
+    // the same
+    std::vector<PointedForm> pointed = {{"přítele", "pritel"}, {"nemá", "mit"}, {"není", "byt"}};
     std::vector<std::string> lines;
     for (const FormOf& f : forms_table(headwords, &hunspell, irregular, pointed))
         lines.push_back(f.form + " " + f.headword + (f.negated ? " (ne-)" : ""));
