@@ -8,6 +8,7 @@
 // a file, "real" (that file).
 #include "bench/sample_dictionary.h"
 #include "platform/file.h"
+#include "platform/simd.h"
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
@@ -25,7 +26,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -196,7 +197,7 @@ std::size_t read_memchr_pass(Files& files)
 std::size_t count_newlines(const unsigned char* p, const unsigned char* end)
 {
     std::size_t newlines = 0;
-#if defined(__SSE2__)
+#if VT_SSE2
     const __m128i lf = _mm_set1_epi8('\n');
     while (end - p >= 16) {
         __m128i counts = _mm_setzero_si128();

@@ -10,11 +10,13 @@
 
 namespace vt {
 
-OpenDictionary::OpenDictionary(Files& files, const char* name)
-    : files_(files), name_(name), file_(open_dictionary(files, name))
+OpenDictionary::OpenDictionary(Files& files, const char* name, SideFiles* side)
+    : files_(files), file_(open_dictionary(files, name))
 {
     if (file_ == nullptr)
         open_error_ = errno != 0 ? errno : ENOENT;
+    else if (side != nullptr)
+        follow_dictionary(*side, files, name, file_->descriptor());
 }
 
 OpenDictionary::~OpenDictionary()
@@ -145,12 +147,10 @@ LookupCounts look_up_group(File& file, Record& record, const HeadwordOfForm& of,
 
 }  // namespace
 
-WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, SideFiles* side, const Word& word,
+WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings)
 {
     WordOutcome outcome;
-    if (side != nullptr && dictionary.file() != nullptr)
-        follow_dictionary(*side, dictionary.files(), dictionary.name(), dictionary.file()->descriptor());
     const AccentsFile* accents = side != nullptr && side->accents ? &*side->accents : nullptr;
     File* file = dictionary.file();
     if (file == nullptr) {

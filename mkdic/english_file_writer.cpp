@@ -105,6 +105,14 @@ PendingFile write_english_file(const std::string& path, const EnglishData& data,
         text += pointed;
     }
     append_u32(numbers, static_cast<std::uint32_t>(text.size()));
+    for (std::size_t i = 0; i < data.forms.size(); ++i) {
+        const EnglishForm& f = data.forms[i];
+        if (i == 0 || f.form != data.forms[i - 1].form)
+            text += (i == 0 ? "" : "\n") + f.form;
+        text += '\t' + f.word;
+    }
+    if (!data.forms.empty())
+        text += '\n';
     return PendingFile(path, [&](std::FILE* out) {
         std::string header = side_file_header(english_kind, dictionary);
         std::fwrite(header.data(), 1, header.size(), out);

@@ -1,9 +1,11 @@
 // The file beside a dictionary that the English search reads
 // (dictionary/english_file.h): each record's weight, how many forms point
-// to its headword, and the headwords its pointers name, as spelled.
+// to its headword, the headwords its pointers name, as spelled, and the
+// English words' inflected forms.
 #pragma once
 
 #include "dictionary/side_file.h"
+#include "mkdic/english_forms.h"
 #include "mkdic/entry.h"
 #include "mkdic/forms_table.h"
 #include "mkdic/output_file.h"
@@ -17,6 +19,7 @@ namespace vt::mkdic {
 struct EnglishData {
     std::vector<std::uint32_t> weights;   // one a line
     std::vector<std::string> pointed;     // one a line: UTF-8, a TAB between two
+    std::vector<EnglishForm> forms;       // sorted by form
 };
 
 // What the file holds for lines, in file order. A pointer names its

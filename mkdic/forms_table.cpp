@@ -404,6 +404,10 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
             std::vector<const std::string*> of = lemmas_of(index, own_roots, word, expand);
             if (!of.empty())
                 add_forms(links, expand(), of);
+            if (links.size() > forms_table_limit)
+                throw HunspellError("more than " + std::to_string(forms_table_limit) +
+                                    " links from forms to headwords: the affix file gives far more forms than any "
+                                    "Czech list");
         }
     }
     for (const IrregularForms& item : irregular) {

@@ -106,6 +106,30 @@ std::unique_ptr<HunspellDictionary> hunspell_source(const FormsSources& sources)
     }
 }
 
+// hunspell's English word list beside the Czech one, when it is there: the
+// English forms are a help, never a need.
+std::unique_ptr<HunspellDictionary> english_hunspell(const FormsSources& sources)
+{
+    std::error_code ignored;
+    if (sources.hunspell.empty() ||
+        !std::filesystem::exists(sources.hunspell + "/" + english_hunspell_name + ".aff", ignored))
+        return nullptr;
+    try {
+        return std::make_unique<HunspellDictionary>(read_hunspell(sources.hunspell, english_hunspell_name));
+    } catch (const HunspellError& e) {
+        throw std::runtime_error(std::string("hunspell: ") + e.what());
+    }
+}
+
+PendingFile write_english(const std::string& path, const std::vector<Line>& lines, const std::vector<FormOf>& table,
+                          const FormsSources& sources, const DictionaryIdentity& identity)
+{
+    EnglishData data = english_data(lines, table);
+    std::unique_ptr<HunspellDictionary> english = english_hunspell(sources);
+    data.forms = english_forms(lines, english.get());
+    return write_english_file(path, data, identity);
+}
+
 // The given list, or the one in the current folder or the data folder.
 // Empty text when none is given and none is found.
 std::string irregular_text(const FormsSources& sources, std::string& name)
@@ -159,7 +183,7 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     std::string english_path = side_file_name(output, english_extension);
     std::string forms_path = side_file_name(output, forms_extension);
     if (!sources.wanted) {
-        set.files.push_back(write_english_file(english_path, english_data(lines, {}), identity));
+        set.files.push_back(write_english(english_path, lines, {}, sources, identity));
         // A forms file left from an earlier run names another dictionary.
         set.stale.push_back(forms_path);
         return set;
@@ -173,7 +197,7 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
             headwords.push_back(line.headword);
     std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
     set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
-    set.files.push_back(write_english_file(english_path, english_data(lines, table), identity));
+    set.files.push_back(write_english(english_path, lines, table, sources, identity));
 
     std::set<std::string_view> heads;
     for (const FormOf& f : table)
