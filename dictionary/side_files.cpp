@@ -110,7 +110,7 @@ AccentsFile::AccentsFile(MappedFile file, std::size_t body_start)
 
 namespace {
 
-constexpr std::uint32_t accents_group = 1024;
+constexpr std::uint32_t accents_group = 256;
 
 }  // namespace
 

@@ -63,7 +63,7 @@ private:
     MappedFile file_;
     std::string_view body_;
     std::uint32_t records_ = 0;
-    // The text is checked once for each group of records, the first time
+    // The text is checked once for each group of 256 records, the first time
     // one of them is asked for, not at every hit: 0 not yet, 1 printable,
     // 2 not (each record of it is checked alone).
     mutable std::vector<unsigned char> group_checked_;
