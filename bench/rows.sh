@@ -18,6 +18,8 @@
 # hyperfine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/need.sh
+need_packages hyperfine
 lookup=$(realpath "$1")
 shift
 runs=${RUNS:-20}

@@ -45,6 +45,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# FreeDict's data, which verbatrove-mkdic --freedict-eng-ces reads.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS dict-freedict-eng-ces)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The Debian changelog and the lintian overrides, written into the staged

@@ -15,9 +15,13 @@ constexpr std::size_t length_count = record_size + 1;
 
 }  // namespace
 
-CzechIndex::CzechIndex(MappedFile file, std::size_t body_start)
-    : file_(std::move(file)), body_(file_.bytes().substr(std::min(body_start, file_.bytes().size())))
+CzechIndex::CzechIndex(ReadAt file, std::size_t body_start)
 {
+    std::string read;
+    if (file.size() > body_start)
+        file.read(body_start, file.size() - body_start, read);
+    bytes_.assign(read.begin(), read.end());
+    body_ = std::string_view(bytes_.data(), bytes_.size());
     // Each table is checked against the size before the next is looked
     // for, so that no number read leads outside the file.
     auto fits = [&](std::size_t at, std::size_t words) {

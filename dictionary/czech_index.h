@@ -26,7 +26,7 @@
 #pragma once
 
 #include "dictionary/headwords.h"
-#include "platform/mapped_file.h"
+#include "dictionary/read_at.h"
 
 #include <cstdint>
 #include <string_view>
@@ -47,7 +47,8 @@ struct IndexedRecord {
 
 class CzechIndex {
 public:
-    CzechIndex(MappedFile file, std::size_t body_start);
+    // Reads the file whole: a copy cannot be cut short under its reader.
+    CzechIndex(ReadAt file, std::size_t body_start);
 
     // False when the file's tables do not fit its size; nothing else then
     // gives anything.
@@ -71,7 +72,7 @@ private:
     std::string_view key(std::uint32_t entry) const;
     std::uint32_t first_key_from(std::string_view prefix) const;
 
-    MappedFile file_;
+    std::vector<char> bytes_;
     std::string_view body_;
     bool usable_ = false;
     std::uint32_t records_ = 0;

@@ -1,12 +1,14 @@
 #include "dictionary/record.h"
 
+#include "platform/simd.h"
+
 #include <bit>
 #include <cstring>
 #include <iterator>
 #include <span>
 #include <utility>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -101,7 +103,7 @@ public:
         // text could otherwise be the pen itself.
         Pen pen = pen_;
         bool fits = true;
-#if defined(__SSE2__)
+#if VT_SSE2
         // One compare of a chunk of sixteen bytes serves all its codes: after
         // each, the bytes from the next one on are stored again where the
         // pen has moved to, and may reach as far as the next chunk's end.
@@ -181,7 +183,7 @@ private:
 
     bool fits() const { return pen_.out < pen_.limit; }
 
-#if defined(__SSE2__)
+#if VT_SSE2
     // The bits of the bytes in v that do not simply stand for themselves,
     // the codes, '>' and NUL, and of the newline.
     // Written out, one compare per range, so that each bound is a constant.

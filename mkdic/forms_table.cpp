@@ -8,6 +8,7 @@
 #include "mkdic/utf8.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -90,11 +91,16 @@ public:
                 same.push_back(headword);
         }
         for (const auto& [lowered, same] : by_lowered_)
-            for (const std::string& headword : same)
+            for (const std::string& headword : same) {
+                lowered_[&headword] = &lowered;
                 if (std::optional<std::u32string> text = decode_utf8(headword))
                     if (std::optional<std::string> folded = keyboard_folded(*text))
                         by_folded_[*folded].push_back(&headword);
+            }
     }
+
+    // A headword of the index lowered.
+    const std::string& lowered(const std::string* headword) const { return *lowered_.at(headword); }
 
     // The headword spelt just so, or null.
     const std::string* spelt(const std::string& headword) const
@@ -137,6 +143,7 @@ public:
 private:
     std::unordered_map<std::string, std::vector<std::string>> by_lowered_;
     std::unordered_map<std::string, std::vector<const std::string*>> by_folded_;
+    std::unordered_map<const std::string*, const std::string*> lowered_;
 };
 
 // One link before the table is made: a form and a headword it is a form of.
@@ -161,8 +168,9 @@ void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& form
     std::unordered_set<std::u32string> known(forms.begin(), forms.end());
     for (const std::u32string& form : forms) {
         bool negated = negation(form, known);
+        std::string lowered = lower_utf8(utf8_of(form));
         for (const std::string* headword : of)
-            links.push_back({lower_utf8(utf8_of(form)), headword, negated});
+            links.push_back({lowered, headword, negated});
     }
 }
 
@@ -181,10 +189,14 @@ public:
     }
 
     // A form that leads to a headword both plainly and negated keeps the
-    // plain link: the negation is then a word of its own.
+    // plain link: the negation is then a word of its own. A common word's
+    // headword comes before a name's (zeny: žena, then Zen).
     std::vector<FormOf> sorted() &&
     {
-        auto key = [](const FormOf& f) { return std::tie(f.folded, f.form, f.headword); };
+        auto key = [](const FormOf& f) {
+            return std::make_tuple(std::string_view(f.folded), starts_with_capital(f.headword),
+                                   std::string_view(f.form), std::string_view(f.headword));
+        };
         std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
             return key(a) < key(b) || (key(a) == key(b) && !a.negated && b.negated);
         });
@@ -228,14 +240,16 @@ public:
         : index_(index)
     {
         for (const Link& link : links)
-            if (!link.negated && !same_word(link.form, lower_utf8(*link.headword)))
+            if (!link.negated && !same_word(link.form, index.lowered(link.headword))) {
                 add_unique(plain_of_[link.form], link.headword);
+                declined_.insert(link.headword);
+            }
         for (const PointedForm& p : pointed)
             if (const std::string* from = index.spelt(p.headword))
                 for (const std::string* to : pointed_to(*from, p.points_to)) {
                     add_unique(points_to_[from], to);
-                    add_unique(plain_of_[lower_utf8(*from)], to);
-                    pointer_links.push_back({lower_utf8(*from), to, false});
+                    add_unique(plain_of_[index.lowered(from)], to);
+                    pointer_links.push_back({index.lowered(from), to, false});
                 }
     }
 
@@ -277,7 +291,7 @@ private:
         found.erase(std::remove(found.begin(), found.end(), &from), found.end());
         if (found.size() <= 1)
             return found;
-        auto forms = plain_of_.find(lower_utf8(from));
+        auto forms = plain_of_.find(index_.lowered(&from));
         HeadwordSet chosen;
         for (const std::string* h : found)
             if (forms != plain_of_.end() && holds(forms->second, h))
@@ -285,10 +299,15 @@ private:
         return chosen;
     }
 
-    // headword is itself a form of another headword the form reaches.
+    // headword is a lone form, with no forms of its own, of another
+    // headword the form reaches (nemá reaches mít, and má is a form of mít).
+    // A headword with forms of its own is a word of its own: mód, though
+    // móda has a form mód.
     bool reaches_a_headword_of(const std::string* headword, const HeadwordSet& reached) const
     {
-        auto of = plain_of_.find(lower_utf8(*headword));
+        if (declined_.contains(headword))
+            return false;
+        auto of = plain_of_.find(index_.lowered(headword));
         if (of == plain_of_.end())
             return false;
         return std::any_of(of->second.begin(), of->second.end(),
@@ -309,7 +328,35 @@ private:
     const Headwords& index_;
     std::unordered_map<std::string, HeadwordSet> plain_of_;
     std::unordered_map<const std::string*, HeadwordSet> points_to_;
+    std::unordered_set<const std::string*> declined_;  // headwords with forms of their own
 };
+
+// The headwords a hunspell root's forms belong to: the lemmas the rules of
+// own_roots.h derive, in place of the root's own headword, which is then a
+// form too (přivedl: brought, of přivést); otherwise the root's headword, or
+// the lemma the irregular list gives for it. forms() expands the root, only
+// when the answer needs its forms.
+std::vector<const std::string*> lemmas_of(const Headwords& index, const OwnRoots& own_roots, const DicWord& word,
+                                          const std::function<const std::vector<std::u32string>&()>& forms)
+{
+    std::vector<const std::string*> of;
+    auto add = [&](const std::vector<std::string>& lemmas) {
+        for (const std::string& lemma : lemmas)
+            for (const std::string* headword : index.of_word(lemma))
+                if (std::find(of.begin(), of.end(), headword) == of.end())
+                    of.push_back(headword);
+    };
+    add(own_roots.derived(word));
+    if (!of.empty())
+        return of;
+    std::vector<std::string> listed = own_roots.listed(word);
+    of = index.of_word(utf8_of(word.word));
+    if (!of.empty() && listed.size() == 1 && own_roots.all_listed(forms(), listed.front()))
+        of.clear();
+    if (of.empty())
+        add(listed);
+    return of;
+}
 
 }  // namespace
 
@@ -323,19 +370,22 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
         OwnRoots own_roots(irregular, *hunspell);
         std::vector<std::u32string> forms;
         for (const DicWord& word : hunspell->words) {
-            std::vector<const std::string*> of = index.of_word(utf8_of(word.word));
-            std::vector<std::string> lemmas = own_roots.derived(word);
-            if (of.empty() && lemmas.empty())
-                lemmas = own_roots.listed(word);
-            for (const std::string& lemma : lemmas)
-                for (const std::string* headword : index.of_word(lemma))
-                    if (std::find(of.begin(), of.end(), headword) == of.end())
-                        of.push_back(headword);
-            if (of.empty())
-                continue;
-            forms.clear();
-            expand_word(hunspell->affixes, word, [&](const std::u32string& form) { forms.push_back(form); });
-            add_forms(links, forms, of);
+            bool expanded = false;
+            auto expand = [&]() -> const std::vector<std::u32string>& {
+                if (!expanded) {
+                    forms.clear();
+                    expand_word(hunspell->affixes, word, [&](const std::u32string& form) { forms.push_back(form); });
+                    expanded = true;
+                }
+                return forms;
+            };
+            std::vector<const std::string*> of = lemmas_of(index, own_roots, word, expand);
+            if (!of.empty())
+                add_forms(links, expand(), of);
+            if (links.size() > forms_table_limit)
+                throw HunspellError("more than " + std::to_string(forms_table_limit) +
+                                    " links from forms to headwords: the affix file gives far more forms than any "
+                                    "Czech list");
         }
     }
     for (const IrregularForms& item : irregular) {

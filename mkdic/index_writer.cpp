@@ -262,7 +262,9 @@ void write_tables(BlockOut& out, const Tables& t)
 // file is not one record.
 std::optional<Tables> tables_of(const std::string& path, const std::vector<std::string_view>& spelled)
 {
-    std::optional<std::vector<std::uint32_t>> starts = line_starts(read_input(path));
+    std::string bytes = read_input(path);
+    std::optional<std::vector<std::uint32_t>> starts = line_starts(records_of(bytes));
+    bytes = std::string();
     if (!starts)
         return std::nullopt;
     Tables t;
@@ -287,16 +289,14 @@ std::string index_bytes(const std::string& path, const std::vector<std::string_v
     return std::move(kept.bytes());
 }
 
-void write_index_file(const std::string& path, const std::string& dictionary_path,
-                      const std::vector<std::string_view>& spelled, const DictionaryIdentity& dictionary)
+std::optional<PendingFile> write_index_file(const std::string& path, const std::string& dictionary_path,
+                                            const std::vector<std::string_view>& spelled,
+                                            const DictionaryIdentity& dictionary)
 {
     std::optional<Tables> tables = tables_of(dictionary_path, spelled);
-    if (!tables) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        return;
-    }
-    replace_file(path, [&](std::FILE* out) {
+    if (!tables)
+        return std::nullopt;
+    return PendingFile(path, [&](std::FILE* out) {
         BlockOut blocks(out);
         blocks.bytes() = side_file_header(index_kind, dictionary);
         write_tables(blocks, *tables);

@@ -3,6 +3,7 @@
 #include "mkdic/utf8.h"
 #include "platform/charset.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vt::mkdic {
@@ -25,6 +26,17 @@ std::string utf8_of(std::u32string_view text)
     }
     return out;
 }
+
+// The comparative's ending and the positive's in its place, the longest
+// ending first: novější of nový, tišší of tichý, hezčí of hezký, slabší of
+// slabý.
+struct Comparative {
+    std::u32string_view ending;
+    std::u32string_view positive;
+};
+constexpr Comparative comparatives[] = {
+    {U"ější", U"ý"}, {U"ejší", U"ý"}, {U"šší", U"chý"}, {U"čí", U"ký"}, {U"ší", U"ý"},
+};
 
 bool vowel(char32_t c)
 {
@@ -57,6 +69,18 @@ std::vector<std::string> OwnRoots::listed(const DicWord& word) const
     return found;
 }
 
+bool OwnRoots::all_listed(const std::vector<std::u32string>& forms, const std::string& headword) const
+{
+    std::optional<std::u32string> lemma = decode_utf8(headword);
+    auto listed = [&](const std::u32string& form) {
+        auto at = irregular_.find(form);
+        return at != irregular_.end() && std::find(at->second.begin(), at->second.end(), *lemma) != at->second.end();
+    };
+    return lemma && std::all_of(forms.begin(), forms.end(), [&](const std::u32string& form) {
+               return listed(form) || (form.starts_with(U"ne") && listed(form.substr(2)));
+           });
+}
+
 std::vector<std::string> OwnRoots::derived(const DicWord& word) const
 {
     std::vector<std::string> found;
@@ -68,12 +92,19 @@ std::vector<std::string> OwnRoots::derived(const DicWord& word) const
             for (const std::u32string& headword : at->second)
                 found.push_back(utf8_of(std::u32string(prefix) + headword));
     }
-    if (!found.empty())
+    if (!found.empty() || lower_letter(root[0]) != root[0])
         return found;
+    for (const Comparative& c : comparatives)
+        if (root.size() > c.ending.size() + 1 && root.ends_with(c.ending)) {
+            std::u32string positive = root.substr(0, root.size() - c.ending.size()) + std::u32string(c.positive);
+            if (declined_.contains(positive))
+                found.push_back(utf8_of(positive));
+            return found;
+        }
     // barev: barv + a; not -em, which ends a masculine instrumental.
     std::size_t n = root.size();
-    if (!word.flags.empty() || n < 4 || lower_letter(root[0]) != root[0] || vowel(root[n - 1]) ||
-        root[n - 1] == U'm' || (root[n - 2] != U'e' && root[n - 2] != U'ě'))
+    if (!word.flags.empty() || n < 4 || vowel(root[n - 1]) || root[n - 1] == U'm' ||
+        (root[n - 2] != U'e' && root[n - 2] != U'ě'))
         return found;
     for (char32_t ending : {U'a', U'o'}) {
         std::u32string noun = root.substr(0, n - 2) + root[n - 1] + ending;

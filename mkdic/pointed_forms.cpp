@@ -13,6 +13,17 @@ bool pointer_letter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ';
 }
 
+// What a learner's dictionary writes before "of" and a headword: a case,
+// number, gender or tense ending in a dot (acc., past, masc.), or a word
+// that names the form (form, imperative, variant).
+bool grammar_before(std::string_view labels)
+{
+    for (std::string_view word : {"form", "imperative", "variant"})
+        if (labels == word || labels.ends_with(" " + std::string(word)))
+            return true;
+    return labels.ends_with('.');
+}
+
 }  // namespace
 
 std::optional<std::string> pointer_of(std::string_view sense)
@@ -28,8 +39,8 @@ std::optional<std::string> pointer_of(std::string_view sense)
         word = 4;
     else if (std::size_t see = note.rfind("; see "); see != std::string_view::npos)
         word = see + 6;
-    else if (std::size_t of = note.rfind(". of "); of != std::string_view::npos)
-        word = of + 5;
+    else if (std::size_t of = note.rfind(" of "); of != std::string_view::npos && grammar_before(note.substr(0, of)))
+        word = of + 4;
     if (word == std::string_view::npos || word >= note.size())
         return std::nullopt;
     std::string target(note.substr(word));

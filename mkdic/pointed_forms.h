@@ -1,6 +1,7 @@
 // The dictionary's own word on which headwords are forms of others: a sense
-// whose note ends in "see" and a headword ("bav: talk (imperative; see bavit
-// se)"), or "of" after an abbreviation ("řeku: river (acc. of řeka)").
+// whose note ends in "of" and a headword after the name of a form ("řeku:
+// river (acc. of řeka)", "bav: talk (imperative of bavit se)", "obejdu: I
+// will go round (form of obejít)"), or in "see" and a headword.
 #pragma once
 
 #include "mkdic/entry.h"

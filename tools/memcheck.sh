@@ -10,6 +10,8 @@
 # tests/write_six_records in the binary's build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/need.sh
+need_packages valgrind
 binary=$(realpath "${1:-build/verbatrove}")
 writer=$(dirname "$binary")/tests/write_six_records
 suppressions=$(realpath tools/memcheck.supp)

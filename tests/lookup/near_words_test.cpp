@@ -65,6 +65,7 @@ TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
              {"cat (n); tractor", "cat", WordPlace{WordFit::noted_sense, 1}},
              {"to eat (impf.)", "eat", WordPlace{WordFit::whole_sense, 1}},
              {"to eat (up) (pf.)", "eat", WordPlace{WordFit::noted_sense, 1}},
+             {"to do; to make (pf.; impf. delat)", "make", WordPlace{WordFit::whole_sense, 2}},
              {"to walk (a dog) (impf.)", "dog", WordPlace{WordFit::inside_sense, 1}},
              {"to be", "to be", WordPlace{WordFit::whole_sense, 1}},
              {"to eat out", "eat", WordPlace{WordFit::sense_edge, 1}},
@@ -72,7 +73,7 @@ TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
              {"river (acc. of reka)", "river", WordPlace{WordFit::whole_sense, 1, true}},
              {"river (acc. of reka)", "of", std::nullopt},
              {"went (past; pl. of see)", "see", std::nullopt},
-             {"I take (I; form of brat); grab", "grab", WordPlace{WordFit::whole_sense, 2}},
+             {"went (neut.); it was about (form of jit)", "went", WordPlace{WordFit::noted_sense, 1, true}},
              {"a piece of cake", "cake", WordPlace{WordFit::sense_edge, 1}},
              {"alley cat", "cat", WordPlace{WordFit::sense_edge, 1}},
              {"tom cat; cat", "cat", WordPlace{WordFit::whole_sense, 2}},
@@ -153,17 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WholeWords, NearWords,
     ::testing::Values(
-        Case{"cat_whole_senses_first_a_word_before_a_phrase", {"-w", "\\cat"}, 0,
+        Case{"cat_first_senses_first_a_word_before_a_phrase", {"-w", "\\cat"}, 0,
              "kocici: cat; catlike; feline\n"
+             "traktor: cat (n); tractor\n"
              "kocka: a bit of fluff (n); cat; feline (n)\n"
              "kockovita selma: cat; felid\n"
-             "traktor: cat (n); tractor\n"
              "devitiocasa kocka: cat-o'-nine-tails\n",
              ""},
-        Case{"house_first_sense_before_third", {"--word", "\\house"}, 0,
+        Case{"house_first_senses_before_third", {"--word", "\\house"}, 0,
              "snemovna: house; House of Commons\n"
-             "dum: building; home; house\n"
              "firma: house (n); firm\n"
+             "dum: building; home; house\n"
              "kavarna: coffee house; cafe\n"
              "u: at; by; at the house of\n",
              ""},

@@ -7,6 +7,7 @@
 #include "dictionary/side_files.h"
 #include "dictionary/word_look_up.h"
 #include "mkdic/index_writer.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,10 @@ class Indexed {
 public:
     explicit Indexed(const std::string& dictionary)
     {
-        dir_.write(dictionary_name, dictionary);
+        dir_.write(dictionary_name, test::with_set_trailer(dictionary));
         std::string body = mkdic::index_bytes(dir_.path() + "/" + dictionary_name, {});
         if (!body.empty())
-            dir_.write("$vtrove.idx", side_file_header(index_kind, {dictionary.size(), 0}) + body);
+            dir_.write("$vtrove.idx", side_file_header(index_kind, test::identity_of_records(dictionary)) + body);
         side_ = open_side_files(files_, dictionary_name);
     }
 

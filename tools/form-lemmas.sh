@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Whether a dictionary's forms file leads inflected forms of running text to
+# their headwords: looks up each form of tests/mkdic/fixtures/inflected-forms.tsv
+# through verbatrove-lookup and reads the headwords it is a form of ("form →
+# headword" lines, a negated form's marked "(ne-)"). A form is led straight
+# to its headword when the first of them is the expected one; led only to a
+# wrong word when none is. Prints each form that is not led straight, then
+# the figures.
+# Usage: tools/form-lemmas.sh DICTIONARY [BUILD_DIR]   (BUILD_DIR: build)
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: $0 DICTIONARY [BUILD_DIR]" >&2
+    exit 2
+fi
+dictionary=$1
+lookup="${2:-build}/verbatrove-lookup"
+list="$(dirname "$0")/../tests/mkdic/fixtures/inflected-forms.tsv"
+if [ ! -x "$lookup" ]; then
+    echo "no verbatrove-lookup at $lookup: build it first" >&2
+    exit 2
+fi
+export LC_ALL=C.UTF-8
+
+grep -v '^#' "$list" | grep -v '^$' | cut -f1 |
+    { "$lookup" -d "$dictionary" 2>/dev/null || [ $? -eq 1 ]; } |
+    awk -v list="$list" '
+    function judge(word,    n, i, alt, want, found) {
+        if (word == "") return
+        ++forms
+        n = split(expected[word], alt, "|")
+        for (i = 1; i <= n; i++) want[alt[i]] = 1
+        if (heads[word] == "") { ++none; printf "no headword:   %s (expected %s)\n", word, expected[word]; return }
+        split(heads[word], found, "\t")
+        if (found[2] in want) { ++straight; return }
+        for (i = 2; i in found; i++)
+            if (found[i] in want) { ++later; printf "not first:     %s:%s (expected %s)\n", word, heads[word], expected[word]; return }
+        ++wrong
+        printf "wrong word:    %s:%s (expected %s)\n", word, heads[word], expected[word]
+    }
+    BEGIN {
+        while ((getline line < list) > 0)
+            if (line !~ /^#/ && line != "") { split(line, f, "\t"); expected[f[1]] = f[2] }
+    }
+    /^== / { judge(word); word = substr($0, 4); next }
+    index($0, " \342\206\222 ") > 0 {
+        head = substr($0, index($0, " \342\206\222 ") + 5)
+        sub(/ \(ne-\)$/, "", head)
+        heads[word] = heads[word] "\t" head
+    }
+    END {
+        judge(word)
+        printf "%d of %d forms led straight to their headword (%.0f%%), %d to it after another, %d only to a wrong word, %d to none\n",
+               straight, forms, 100 * straight / forms, later, wrong, none
+    }'
