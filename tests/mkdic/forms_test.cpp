@@ -29,23 +29,13 @@ using namespace vt::mkdic;
 
 const std::string forms_fixtures = VT_SOURCE_DIR "/tests/fixtures/forms";
 
-std::string utf8_of(const std::u32string& text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        char bytes[4];
-        out.append(bytes, utf8_encode(c, bytes));
-    }
-    return out;
-}
-
 std::set<std::string> forms_of(const HunspellDictionary& hunspell, const std::string& word,
                                Expansion expansion = Expansion::full)
 {
     std::set<std::string> forms;
     for (const DicWord& w : hunspell.words)
-        if (utf8_of(w.word) == word)
-            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(utf8_of(f)); }, expansion);
+        if (encode_utf8(w.word) == word)
+            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); }, expansion);
     return forms;
 }
 
@@ -80,7 +70,7 @@ TEST(AffixExpander, ARepeatedFlagCountsOnce)
     HunspellDictionary hunspell = read_hunspell(forms_fixtures);
     auto calls = [&](const std::u32string& flags) {
         std::multiset<std::string> forms;
-        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(utf8_of(f)); });
+        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); });
         return forms;
     };
     EXPECT_EQ(calls(std::u32string(64000, U'A') + U"N" + std::u32string(64000, U'N')), calls(U"AN"));
