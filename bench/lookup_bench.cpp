@@ -8,6 +8,7 @@
 // a file, "real" (that file).
 #include "bench/sample_dictionary.h"
 #include "platform/file.h"
+#include "platform/simd.h"
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
@@ -18,13 +19,14 @@
 #include "lookup/output.h"
 #include "lookup/word_argument.h"
 #include "tests/support/discard_console.h"
+#include "tests/support/read_file.h"
 #include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -34,8 +36,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -197,7 +197,7 @@ std::size_t read_memchr_pass(Files& files)
 std::size_t count_newlines(const unsigned char* p, const unsigned char* end)
 {
     std::size_t newlines = 0;
-#if defined(__SSE2__)
+#if VT_SSE2
     const __m128i lf = _mm_set1_epi8('\n');
     while (end - p >= 16) {
         __m128i counts = _mm_setzero_si128();
@@ -407,10 +407,10 @@ void register_cases(Dictionary& d)
 
 std::string read_whole(const char* path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text = test::read_file(path);
+    if (text.empty())
         throw std::runtime_error(std::string("cannot read ") + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return text;
 }
 
 }  // namespace

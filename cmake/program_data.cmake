@@ -35,20 +35,15 @@ function(vt_compiled_dictionary dir out_var)
   set(${out_var} ${files} PARENT_SCOPE)
 endfunction()
 
-vt_compiled_dictionary(${PROJECT_BINARY_DIR}/shipped-dictionary shipped_files
+vt_compiled_dictionary(${PROJECT_BINARY_DIR}/compiled-dictionary shipped_files
   ARGS ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
   DEPENDS ${PROJECT_SOURCE_DIR}/data/czech-english.tsv
   COMMENT "Compiling the shipped dictionary with its accents and forms")
 set(VERBATROVE_DATA_FILES ${shipped_files} ${irregular_forms})
-# The help pages as the dialogue lists them, written there once.
-set(help_pages_header ${PROJECT_SOURCE_DIR}/dialogue/help_pages.h)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${help_pages_header})
-file(STRINGS ${help_pages_header} page_lines REGEX "\\$vtrove\\.tx")
-string(REGEX MATCHALL "\\$vtrove\\.tx[0-9]+" help_pages "${page_lines}")
-list(REMOVE_DUPLICATES help_pages)
-foreach(page IN LISTS help_pages)
-  list(APPEND VERBATROVE_DATA_FILES ${PROJECT_SOURCE_DIR}/data/${page})
-endforeach()
+# The help pages: every page file in data/ ($vtrove.tx2 ...), which the
+# dialogue's lists name one by one (a test holds the two together).
+file(GLOB help_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/$vtrove.tx[0-9])
+list(APPEND VERBATROVE_DATA_FILES ${help_pages})
 
 set(VERBATROVE_COPYRIGHT ${PROJECT_SOURCE_DIR}/docs/copyright)
 
@@ -59,8 +54,8 @@ option(VERBATROVE_FULL_DICTIONARY
        "Build the dictionary from FreeDict's English-Czech data and install it in place of the shipped one"
        OFF)
 # Where the Debian package puts FreeDict's files, as the scripts know it.
-file(STRINGS ${PROJECT_SOURCE_DIR}/tools/freedict.sh freedict_line REGEX "^freedict_dir=")
-string(REPLACE "freedict_dir=" "" freedict_default "${freedict_line}")
+file(READ ${PROJECT_SOURCE_DIR}/tools/freedict-dir freedict_default)
+string(STRIP "${freedict_default}" freedict_default)
 set(VERBATROVE_FREEDICT_DIR ${freedict_default} CACHE PATH
     "The folder with FreeDict's freedict-eng-ces.index and .dict.dz")
 if(VERBATROVE_FULL_DICTIONARY)

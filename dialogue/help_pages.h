@@ -1,5 +1,5 @@
-// The help pages' file names. The build copies the files named here into
-// the program's data folder (cmake/program_data.cmake reads this list).
+// The help pages' file names, each a file in data/ that the build copies
+// into the program's data folder with every other page there.
 #pragma once
 
 namespace vt {

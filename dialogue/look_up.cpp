@@ -1,5 +1,6 @@
 #include "dialogue/look_up.h"
 
+#include "dictionary/side_file.h"
 #include "dictionary/summary.h"
 #include "dictionary/word_look_up.h"
 
@@ -64,10 +65,10 @@ private:
 }  // namespace
 
 LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen, Scan scan,
-                     const SideFiles* side)
+                     SideFiles* side)
 {
     HitPrinter printer(con);
-    OpenDictionary dictionary(files, dictionary_name);
+    OpenDictionary dictionary(files, dictionary_name, side);
     WordOutcome outcome = look_up_word(dictionary, record, side, Word::of_search_word(word, wordlen), printer,
                                        {.forms = true, .scan = scan, .reads = &printer});
     printer.let_out();
@@ -79,7 +80,11 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
     // summary line: with no file it counts 0 records.
     con.printf("\n %s", summary_text(outcome.own.counts, word).c_str());
     for (const GroupOutcome& group : outcome.groups) {
-        con.printf("\n\n %s is a form of %s\n", word, group.of.search.c_str());
+        // A headword whose records are all another's has no group to show.
+        if (group.counts.hits == 0)
+            continue;
+        con.printf("\n\n %s is a form of %s%s\n", word, group.of.search.c_str(),
+                   group.of.negated ? std::string(negated_mark).c_str() : "");
         printer.write_group(&group.of);
         con.printf("\n %s", summary_text(group.counts, group.of.search.c_str()).c_str());
     }

@@ -20,6 +20,6 @@ namespace vt {
 // group after a blank line. The file is closed when it returns. The counts
 // are the word's own.
 LookupCounts look_up(Console& con, Files& files, Record& record, const char* word, int16_t wordlen,
-                     Scan scan = Scan::fast, const SideFiles* side = nullptr);
+                     Scan scan = Scan::fast, SideFiles* side = nullptr);
 
 }  // namespace vt

@@ -54,9 +54,7 @@ int run_dialogue(bool with_forms)
 {
     vt::Files files = vt::program_files();
     // The index serves every look-up; the forms only those asked for.
-    vt::SideFiles side = vt::open_side_files(files, vt::dictionary_name);
-    if (!with_forms)
-        side.forms.reset();
+    vt::SideFiles side = vt::open_side_files(files, vt::dictionary_name, with_forms);
     vt::TerminalConsole con(STDIN_FILENO, STDOUT_FILENO, vt::terminal_environment());
     int status = vt::run_main(con, files, &side);
     // The terminal is given back before the message, so that it shows on a

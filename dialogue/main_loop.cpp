@@ -37,7 +37,7 @@ void restore_colours_and_say_goodbye(Console& con, int16_t oldtext, int16_t oldb
 
 }  // namespace
 
-int run_main(Console& con, Files& files, const SideFiles* side)
+int run_main(Console& con, Files& files, SideFiles* side)
 {
     char word[line_size] = {};
     int16_t wordlen = 0;

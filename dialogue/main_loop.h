@@ -15,6 +15,6 @@ inline constexpr Colour dialogue_background = palette::light_grey;
 // With side files (--forms), each Czech look-up is followed by the entries
 // of the headwords its word is a form of; without them the dialogue is as
 // it always was.
-int run_main(Console& con, Files& files, const SideFiles* side = nullptr);
+int run_main(Console& con, Files& files, SideFiles* side = nullptr);
 
 }  // namespace vt

@@ -7,11 +7,13 @@
 // the range.
 #pragma once
 
+#include "platform/simd.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -80,7 +82,7 @@ public:
     std::uint64_t bits64(const unsigned char* base) const
     {
         std::uint64_t bits = 0;
-#if defined(__SSE2__)
+#if VT_SSE2
         const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte_));
         for (int i = 0; i < 4; ++i) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 16 * i));

@@ -1,5 +1,7 @@
 #include "dictionary/english_file.h"
 
+#include <optional>
+
 namespace vt {
 
 namespace {
@@ -12,16 +14,52 @@ std::uint32_t u32_at(std::string_view bytes, std::size_t at)
     return value;
 }
 
+// What follows key on the line of lines (sorted by their bytes, each
+// starting with its key and a TAB) whose key it is: empty, or a TAB and the
+// rest. Nothing when no line has that key.
+std::optional<std::string_view> line_after_key(std::string_view lines, std::string_view key)
+{
+    std::size_t low = 0;
+    std::size_t high = lines.size();
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        std::size_t start = lines.rfind('\n', middle == 0 ? 0 : middle - 1);
+        start = start == std::string_view::npos || start < low ? low : start + 1;
+        if (start > middle)
+            start = low;
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string_view::npos)
+            end = lines.size();
+        std::string_view line = lines.substr(start, end - start);
+        std::string_view line_key = line.substr(0, line.find('\t'));
+        if (line_key < key)
+            low = end + 1;
+        else if (key < line_key)
+            high = start;
+        else
+            return line.substr(line_key.size());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-EnglishFile::EnglishFile(MappedFile file, std::size_t body_start)
-    : file_(std::move(file)), body_(file_.bytes().substr(body_start))
+EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
 {
+    std::string read;
+    if (file.size() > body_start)
+        file.read(body_start, file.size() - body_start, read);
+    bytes_.assign(read.begin(), read.end());
+    body_ = std::string_view(bytes_.data(), bytes_.size());
     if (body_.size() >= 4)
         records_ = u32_at(body_, 0);
     // Room for the count, the weights and the offsets, or the file is not trusted.
     if (body_.size() < 8 * static_cast<std::size_t>(records_) + 8)
         records_ = 0;
+    std::size_t text = 8 + 8 * static_cast<std::size_t>(records_);
+    std::size_t end = body_.size() >= text ? text + u32_at(body_, text - 4) : 0;
+    if (body_.size() >= 8 && end <= body_.size())
+        forms_ = body_.substr(end);
 }
 
 std::uint32_t EnglishFile::weight(std::int32_t place) const
@@ -43,6 +81,12 @@ std::string_view EnglishFile::pointed(std::int32_t place) const
     if (from > to || text + to > body_.size())
         return {};
     return body_.substr(text + from, to - from);
+}
+
+std::string_view EnglishFile::words_of(std::string_view form) const
+{
+    std::optional<std::string_view> rest = line_after_key(forms_, form);
+    return rest && !rest->empty() ? rest->substr(1) : std::string_view();
 }
 
 }  // namespace vt

@@ -1,9 +1,12 @@
 // The file beside a dictionary that the English search by whole words reads
 // (".eng", side_file.h): for each record, by its place in file order, how
-// common its headword is, and the headwords its pointers name, as spelled.
+// common its headword is, and the headwords its pointers name, as spelled;
+// and the English words' inflected forms.
 #pragma once
 
-#include "platform/mapped_file.h"
+#include "dictionary/read_at.h"
+
+#include <vector>
 
 #include <cstdint>
 #include <string_view>
@@ -13,10 +16,13 @@ namespace vt {
 // After the header, the number of records N, then N weights, then N + 1
 // offsets into the text that follows, each a 32-bit little-endian number.
 // Record i's pointers name the headwords from offset i to offset i + 1, in
-// UTF-8, a TAB between two.
+// UTF-8, a TAB between two. After the last offset's text, one line an
+// English form in the order of their bytes: the form (lowered), then a TAB
+// before each word it is a form of ("went<TAB>go").
 class EnglishFile {
 public:
-    explicit EnglishFile(MappedFile file, std::size_t body_start);
+    // Reads the file whole: a copy cannot be cut short under its reader.
+    EnglishFile(ReadAt file, std::size_t body_start);
 
     // How many of the dictionary's forms point to the record's headword:
     // the source list gives forms for its commonest words. 0 for a record
@@ -27,10 +33,15 @@ public:
     // two; empty when it has none or the file does not know it.
     std::string_view pointed(std::int32_t place) const;
 
+    // The English words form (lowered ASCII) is an inflected form of, a TAB
+    // between two ("go" for went); empty when it is none.
+    std::string_view words_of(std::string_view form) const;
+
 private:
-    MappedFile file_;
+    std::vector<char> bytes_;
     std::string_view body_;
     std::uint32_t records_ = 0;
+    std::string_view forms_;
 };
 
 }  // namespace vt

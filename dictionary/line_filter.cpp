@@ -1,5 +1,6 @@
 #include "dictionary/line_filter.h"
 
+#include "platform/simd.h"
 #include "dictionary/byte_scan.h"
 #include "dictionary/record.h"
 
@@ -7,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -189,7 +190,7 @@ const unsigned char* EnglishFilter::next_candidate(const unsigned char* from,
 std::uint64_t AnchorTest::bits64(const unsigned char* base) const
 {
     std::uint64_t bits = 0;
-#if defined(__SSE2__)
+#if VT_SSE2
     const __m128i byte = _mm_set1_epi8(static_cast<char>(byte_));
     const __m128i below = _mm_set1_epi8('A');
     const __m128i backslash = _mm_set1_epi8('\\');

@@ -1,12 +1,14 @@
 #include "dictionary/record.h"
 
+#include "platform/simd.h"
+
 #include <bit>
 #include <cstring>
 #include <iterator>
 #include <span>
 #include <utility>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -14,40 +16,8 @@ namespace vt {
 
 namespace {
 
-// Every expansion fits one block of this size; a block is stored whole,
-// whatever the expansion's length, so that decoding a byte needs no loop.
-constexpr std::size_t block = 8;
-
-// How each byte of a record line decodes: its expansion, one byte for an
-// ordinary character, several for an abbreviation code, none for a NUL (it
-// would end the record's text early). The '>' that ends the Czech part is
-// told apart by the decoder; any other stands for itself.
-
-struct Decoding {
-    char text[256][block];
-    unsigned char length[256];
-};
-
-constexpr Decoding make_decoding()
-{
-    Decoding d{};
-    for (int byte = 0; byte < 256; ++byte) {
-        d.text[byte][0] = static_cast<char>(byte);
-        d.length[byte] = 1;
-    }
-    d.length[0] = 0;
-    for (int byte = 0; byte < 256; ++byte) {
-        const char* expansion = expansion_of(static_cast<char>(byte));
-        if (expansion == nullptr)
-            continue;
-        d.length[byte] = 0;
-        for (const char* p = expansion; *p != '\0'; ++p)
-            d.text[byte][d.length[byte]++] = *p;
-    }
-    return d;
-}
-
-constexpr Decoding decoding = make_decoding();
+constexpr std::size_t block = ByteExpansions::block;
+constexpr const ByteExpansions& decoding = byte_expansions;
 
 // The ranges of bytes that hold every code, '>', the newline and NUL. A few
 // plain bytes lie among them too, rare in dictionary text (digits, '?',
@@ -101,7 +71,7 @@ public:
         // text could otherwise be the pen itself.
         Pen pen = pen_;
         bool fits = true;
-#if defined(__SSE2__)
+#if VT_SSE2
         // One compare of a chunk of sixteen bytes serves all its codes: after
         // each, the bytes from the next one on are stored again where the
         // pen has moved to, and may reach as far as the next chunk's end.
@@ -181,7 +151,7 @@ private:
 
     bool fits() const { return pen_.out < pen_.limit; }
 
-#if defined(__SSE2__)
+#if VT_SSE2
     // The bits of the bytes in v that do not simply stand for themselves,
     // the codes, '>' and NUL, and of the newline.
     // Written out, one compare per range, so that each bound is a constant.

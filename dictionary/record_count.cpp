@@ -1,8 +1,10 @@
 #include "dictionary/record_count.h"
 
+#include "platform/simd.h"
+
 #include <cstring>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -18,7 +20,7 @@ bool count_lines_with_text(const unsigned char* begin, const unsigned char* end,
     if (*begin == 0)
         return false;
     const unsigned char* p = begin + 1;
-#if defined(__SSE2__)
+#if VT_SSE2
     // Each byte of `ends` counts the line ends at its place, up to 255 at a
     // time; then the bytes are summed into count.
     const __m128i lf = _mm_set1_epi8('\n');

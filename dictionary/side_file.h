@@ -1,15 +1,22 @@
-// The files the compiler writes beside a dictionary: its inflected forms
-// (".frm"), its Czech parts as they are spelled (".acc") and what the
-// English search ranks by and shows beside the records (".eng"). Each starts
-// with a line naming its kind and the dictionary it was made for, by size
-// and by an FNV-1a hash of its bytes, so that a side file is never read
-// with a dictionary it was not made for.
+// The layout of the files the compiler writes beside a dictionary, written
+// once for its writer (mkdic/) and its readers (side_files.h): their
+// names, the identity that makes a dictionary and its side files one set,
+// each side file's first line, and the bodies of the forms (".frm") and
+// accents (".acc") files. The index (".idx", czech_index.h) and the English
+// file (".eng") keep their own bodies, behind the same first line.
+//
+// The set's identity is the size and the FNV-1a hash of the dictionary's
+// records. The compiler writes it at the end of the dictionary, after a
+// 0x1A, which ends the file for every reader of records, and at the start
+// of each side file. A reader pairs them by comparing the two: a few bytes
+// read, never the whole dictionary, and a copy keeps both.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt {
 
@@ -21,7 +28,7 @@ inline constexpr std::string_view english_extension = ".eng";
 inline constexpr std::string_view english_kind = "english";
 
 struct DictionaryIdentity {
-    std::uint64_t size = 0;
+    std::uint64_t size = 0;  // the bytes of the records, before the trailer
     std::uint64_t hash = 0;
     bool operator==(const DictionaryIdentity&) const = default;
 };
@@ -31,19 +38,109 @@ struct DictionaryIdentity {
 // "$vtrove.dic" gives "$vtrove.frm", "words" "words.frm".
 std::string side_file_name(std::string_view dictionary, std::string_view extension);
 
-// The identity of the open file fd, read from its start; nothing when it
-// cannot be read.
+// The identity of records, the bytes of a dictionary before its trailer,
+// built up a piece at a time as they are written.
+class IdentityHash {
+public:
+    void add(std::string_view bytes);
+    DictionaryIdentity identity() const { return identity_; }
+
+private:
+    DictionaryIdentity identity_{0, 0xcbf29ce484222325ULL};
+};
+
+// "\x1AVerbaTrove set SIZE HASH\n": what ends a compiled dictionary.
+std::string set_trailer(const DictionaryIdentity& identity);
+
+// The identity the trailer at the end of the open dictionary fd names, read
+// with one pread; nothing when the file has no trailer that names the size
+// of the bytes before it.
 std::optional<DictionaryIdentity> identity_of(int fd);
 
-// "VerbaTrove forms 1 SIZE HASH\n": the first line of a side file.
+// The identity trailer names when it is a whole trailer, from its 0x1A to
+// the file's end, that stands after `before` bytes of records; nothing
+// otherwise.
+std::optional<DictionaryIdentity> trailer_identity(std::string_view trailer, std::uint64_t before);
+
+// The records of a dictionary's bytes: all of them but a set trailer that
+// ends them.
+std::string_view records_of(std::string_view dictionary);
+
+// "VerbaTrove forms 2 SIZE HASH\n": the first line of a side file.
 std::string side_file_header(std::string_view kind, const DictionaryIdentity& identity);
 
 // The identity a side file's first line names, and where the line ends;
-// nothing when text does not start with a header of that kind.
+// nothing when text does not start with a header of that kind and version.
 struct SideFileHeader {
     DictionaryIdentity identity;
     std::size_t length = 0;
 };
 std::optional<SideFileHeader> read_side_file_header(std::string_view text, std::string_view kind);
+// A header is never longer than this.
+inline constexpr std::size_t side_file_header_limit = 96;
+
+// Where a headword's records start in its dictionary: the place of the
+// first (counted from 0) and the byte its line starts at; -1 when unknown.
+struct RecordsAt {
+    std::int32_t place = -1;
+    long long offset = -1;
+};
+
+// The forms file's body: one line a folded form, in the order of their
+// bytes for a binary search, each the folded form and then, for each
+// headword it is a form of, a TAB, the form as spelled (lowered), a TAB, the
+// headword as spelled, a TAB, the place of its first record, a TAB and that
+// record's byte offset. A negated form's headword is written with " (ne-)"
+// after it (nemá: "mít (ne-)"): the form says "not" what the headword says.
+struct FormEntry {
+    std::string form;
+    std::string headword;
+    RecordsAt at;
+    bool negated = false;
+};
+
+inline constexpr std::string_view negated_mark = " (ne-)";
+
+// No forms line is longer than this, its newline included: a reader looks
+// no further for a line's end, and the writer leaves out the headwords of a
+// form that would not fit.
+inline constexpr std::size_t forms_line_limit = 1 << 16;
+
+// Appends the line of folded with the entries that fit within the limit;
+// returns how many did.
+std::size_t append_forms_line(std::string& out, std::string_view folded, const std::vector<FormEntry>& entries);
+
+// The folded form a line starts with (up to its first TAB).
+std::string_view forms_line_key(std::string_view line);
+
+// The entries after a line's key, up to the first that is incomplete. A
+// place or an offset that is no number from 0 up is taken as unknown, and
+// both then are: one alone is no use.
+std::vector<FormEntry> read_forms_entries(std::string_view after_key);
+
+// The accents file's body: the number of records N, then N + 1 offsets,
+// each a 32-bit little-endian number, then the text: record i is spelled as
+// the bytes from offset i to offset i + 1, none when its Czech part shows
+// it as it is spelled.
+std::string accents_body(const std::vector<std::string_view>& spelled);
+
+// A body read back: empty when it does not hold what its count and offsets
+// promise (too short, offsets running backwards or past the text).
+class AccentsTable {
+public:
+    AccentsTable() = default;
+    explicit AccentsTable(std::string body);
+
+    std::uint32_t records() const { return records_; }
+    // Record place's spelling; empty for a place the table does not hold.
+    std::string_view spelled(std::int64_t place) const;
+    // The spellings of the records from place `from` up to `to`, one after
+    // the other.
+    std::string_view span(std::uint32_t from, std::uint32_t to) const;
+
+private:
+    std::string body_;
+    std::uint32_t records_ = 0;
+};
 
 }  // namespace vt

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <unordered_set>
 #include <charconv>
 #include <cstring>
 
@@ -15,143 +17,113 @@ namespace vt {
 
 namespace {
 
-std::string_view line_key(std::string_view line)
-{
-    return line.substr(0, line.find('\t'));
-}
-
-std::uint32_t u32_at(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-std::string_view next_field(std::string_view& rest)
-{
-    if (rest.empty() || rest[0] != '\t')
-        return {};
-    rest.remove_prefix(1);
-    std::size_t end = rest.find('\t');
-    std::string_view field = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
-    return field;
-}
-
-template <typename Number>
-Number number_of(std::string_view field)
-{
-    Number value = -1;
-    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    return error == std::errc() && end == field.data() + field.size() && value >= 0 ? value : -1;
-}
-
-// What follows a line's folded form: a TAB and four fields for each
-// headword, the form as spelled, the headword, its first record's place and
-// that record's byte offset.
-std::vector<FormOfHeadword> entries_of(std::string_view rest)
-{
-    std::vector<FormOfHeadword> found;
-    while (!rest.empty()) {
-        FormOfHeadword f;
-        f.form = next_field(rest);
-        f.headword = next_field(rest);
-        f.at.place = number_of<std::int32_t>(next_field(rest));
-        f.at.offset = number_of<long long>(next_field(rest));
-        if (f.form.empty() || f.headword.empty())
-            break;
-        found.push_back(f);
-    }
-    return found;
-}
+// A first read of a line, enough for nearly every one; a longer line is
+// read again whole, up to the limit.
+constexpr std::size_t probe_size = 512;
 
 }  // namespace
 
-FormsFile::FormsFile(MappedFile file, std::size_t body_start)
-    : file_(std::move(file)), body_(file_.bytes().substr(body_start))
+FormsFile::FormsFile(ReadAt file, std::size_t body_start)
+    : file_(std::move(file)), body_start_(body_start),
+      body_size_(file_.size() > body_start ? file_.size() - body_start : 0)
 {
+}
+
+std::string_view FormsFile::line_at(std::size_t start) const
+{
+    for (std::size_t want = probe_size;; want = forms_line_limit) {
+        file_.read(body_start_ + start, std::min(want, body_size_ - start), window_);
+        std::size_t newline = window_.find('\n');
+        if (newline != std::string::npos)
+            return std::string_view(window_).substr(0, newline + 1);
+        if (want == forms_line_limit || window_.size() < std::min(want, body_size_ - start))
+            return std::string_view(window_);
+    }
+}
+
+std::optional<std::size_t> FormsFile::line_start_from(std::size_t at) const
+{
+    if (at == 0)
+        return 0;
+    std::string_view before = line_at(at - 1);
+    if (!before.ends_with('\n'))
+        return before.size() < forms_line_limit ? std::optional<std::size_t>(body_size_) : std::nullopt;
+    return at - 1 + before.size();
 }
 
 std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
 {
+    // The line sought, if any, starts in [low, high); low is a line start.
     std::size_t low = 0;
-    std::size_t high = body_.size();
+    std::size_t high = body_size_;
     while (low < high) {
         std::size_t middle = low + (high - low) / 2;
-        std::size_t start = body_.rfind('\n', middle == 0 ? 0 : middle - 1);
-        start = start == std::string_view::npos || start < low ? low : start + 1;
-        if (start > middle)
-            start = low;
-        std::size_t end = body_.find('\n', start);
-        if (end == std::string_view::npos)
-            end = body_.size();
-        std::string_view line = body_.substr(start, end - start);
-        std::string_view key = line_key(line);
+        std::optional<std::size_t> start = line_start_from(middle);
+        // None within a line's reach: only a line longer than any written
+        // covers the middle, and the lines before it are still sought.
+        if (!start || *start >= high) {
+            if (middle == low)
+                return {};
+            high = middle;
+            continue;
+        }
+        std::string_view line = line_at(*start);
+        if (!line.ends_with('\n') && line.size() >= forms_line_limit)
+            line = line.substr(0, line.rfind('\t'));  // entries past the limit are no part of it
+        std::string_view key = forms_line_key(line.substr(0, line.find('\n')));
         if (key < folded) {
-            low = end + 1;
+            if (!line.ends_with('\n'))
+                return {};
+            low = *start + line.size();
         } else if (folded < key) {
-            high = start;
+            high = *start;
         } else {
-            return entries_of(line.substr(key.size()));
+            return read_forms_entries(line.substr(key.size(), line.size() - key.size() - (line.ends_with('\n') ? 1 : 0)));
         }
     }
     return {};
 }
 
-AccentsFile::AccentsFile(MappedFile file, std::size_t body_start)
-    : file_(std::move(file)), body_(file_.bytes().substr(body_start))
+AccentsFile::AccentsFile(ReadAt file, std::size_t body_start) : file_(std::move(file)), body_start_(body_start) {}
+
+const AccentsTable& AccentsFile::table() const
 {
-    if (body_.size() >= 4)
-        records_ = u32_at(body_, 0);
-    if ((body_.size() - 4) / 4 < static_cast<std::size_t>(records_) + 1)
-        records_ = 0;
+    if (!table_) {
+        std::string body;
+        if (file_.size() > body_start_)
+            file_.read(body_start_, file_.size() - body_start_, body);
+        table_.emplace(std::move(body));
+    }
+    return *table_;
 }
 
 namespace {
 
-constexpr std::uint32_t accents_group = 1024;
+constexpr std::uint32_t accents_group = 256;
 
 }  // namespace
 
-std::uint32_t AccentsFile::offset(std::uint32_t place) const
-{
-    return u32_at(body_, 4 + static_cast<std::size_t>(place) * 4);
-}
-
-std::string_view AccentsFile::text_of(std::uint32_t place) const
-{
-    std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
-    std::uint32_t from = offset(place);
-    std::uint32_t to = offset(place + 1);
-    if (from > to || text + to > body_.size())
-        return {};
-    return body_.substr(text + from, to - from);
-}
-
 bool AccentsFile::group_printable(std::uint32_t group) const
 {
+    const AccentsTable& t = table();
     if (group_checked_.empty())
-        group_checked_.assign(records_ / accents_group + 1, 0);
+        group_checked_.assign(t.records() / accents_group + 1, 0);
     unsigned char& checked = group_checked_[group];
     if (checked == 0) {
         // A group's records' texts stand one after the other, so the
         // group's span is printable UTF-8 when each of them is.
-        std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
-        std::uint32_t from = offset(group * accents_group);
-        std::uint32_t to = offset(std::min(records_, (group + 1) * accents_group));
-        bool printable = from <= to && text + to <= body_.size() && printable_utf8(body_.substr(text + from, to - from));
-        checked = printable ? 1 : 2;
+        std::uint32_t end = std::min(t.records(), (group + 1) * accents_group);
+        checked = printable_utf8(t.span(group * accents_group, end)) ? 1 : 2;
     }
     return checked == 1;
 }
 
 std::string_view AccentsFile::spelled(std::int32_t place) const
 {
-    if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
+    if (place < 0 || place >= static_cast<std::int64_t>(table().records()))
         return {};
     auto at = static_cast<std::uint32_t>(place);
-    std::string_view text = text_of(at);
+    std::string_view text = table().spelled(at);
     if (group_printable(at / accents_group) || printable_utf8(text))
         return text;
     return {};
@@ -177,13 +149,16 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
         std::erase_if(found, [&](const FormOfHeadword& f) { return f.form != lowered; });
     }
     std::vector<HeadwordOfForm> headwords;
+    std::unordered_set<std::string_view> seen;
+    int unplaced = 0;
     for (const FormOfHeadword& f : found) {
         std::string search = search_word_of(f.headword);
         if (search.empty() || search == folded)
             continue;  // the word's own hits show it
-        auto same = [&](const HeadwordOfForm& h) { return h.headword == f.headword; };
-        if (std::none_of(headwords.begin(), headwords.end(), same))
-            headwords.push_back({f.headword, std::move(search), f.at});
+        if (f.at.place < 0 && ++unplaced > unplaced_headwords_limit)
+            continue;
+        if (seen.insert(f.headword).second)
+            headwords.push_back({f.headword, std::move(search), f.at, f.negated});
     }
     return headwords;
 }
@@ -201,72 +176,90 @@ bool record_of_headword(const AccentsFile* accents, const char* record, std::int
 
 namespace {
 
-// A side file of that kind in that folder, made for a dictionary of the
-// size and, when hash is given, the hash.
+// The side file name in that folder when its header names identity.
 template <typename Table>
 std::optional<Table> open_table(const Files& files, Files::Folder folder, const std::string& name,
-                                std::string_view kind, const DictionaryIdentity& dictionary, bool hash)
+                                std::string_view kind, const DictionaryIdentity& identity)
 {
-    int fd = files.open_in(folder, name.c_str());
-    if (fd < 0)
-        return std::nullopt;
-    MappedFile file(fd);
-    std::optional<SideFileHeader> header = read_side_file_header(file.bytes(), kind);
-    if (!header || header->identity.size != dictionary.size || (hash && header->identity.hash != dictionary.hash))
+    ReadAt file(files.open_in(folder, name.c_str()));
+    std::string start;
+    file.read(0, side_file_header_limit, start);
+    std::optional<SideFileHeader> header = read_side_file_header(start, kind);
+    if (!header || header->identity != identity)
         return std::nullopt;
     return Table(std::move(file), header->length);
 }
 
-bool exists_in(const Files& files, Files::Folder folder, const std::string& name)
-{
-    int fd = files.open_in(folder, name.c_str());
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 template <typename Table>
-std::optional<Table> paired_table(const Files& files, Files::Folder folder, int dictionary_fd,
-                                  std::string_view dictionary, std::string_view extension, std::string_view kind,
-                                  const DictionaryIdentity& sized, std::optional<DictionaryIdentity>& hashed)
+std::optional<Table> paired_table(const Files& files, Files::Folder folder, std::string_view dictionary,
+                                  std::string_view extension, std::string_view kind,
+                                  const DictionaryIdentity& identity)
 {
     std::string name = side_file_name(dictionary, extension);
-    if (exists_in(files, folder, name) || folder != Files::Folder::first)
-        return open_table<Table>(files, folder, name, kind, sized, false);
-    if (!exists_in(files, Files::Folder::fallback, name))
-        return std::nullopt;
-    if (!hashed)
-        hashed = identity_of(dictionary_fd);
-    if (!hashed)
-        return std::nullopt;
-    return open_table<Table>(files, Files::Folder::fallback, name, kind, *hashed, true);
+    if (folder == Files::Folder::first && files.folder_of(name.c_str()) == Files::Folder::fallback)
+        folder = Files::Folder::fallback;
+    return open_table<Table>(files, folder, name, kind, identity);
 }
 
 }  // namespace
 
-SideFiles open_side_files(const Files& files, const char* dictionary)
+namespace {
+
+SideFiles side_files_of(const Files& files, const char* dictionary, Files::Folder folder, int fd, bool with_forms)
 {
     SideFiles side;
+    side.with_forms = with_forms;
+    side.dictionary = stamp_of(fd);
+    side.identity = identity_of(fd);
+    if (!side.identity)
+        return side;
+    const DictionaryIdentity& identity = *side.identity;
+    if (with_forms)
+        side.forms = paired_table<FormsFile>(files, folder, dictionary, forms_extension, forms_kind, identity);
+    side.accents = paired_table<AccentsFile>(files, folder, dictionary, accents_extension, accents_kind, identity);
+    side.index = paired_table<CzechIndex>(files, folder, dictionary, index_extension, index_kind, identity);
+    if (side.index && !side.index->usable())
+        side.index.reset();
+    side.english = paired_table<EnglishFile>(files, folder, dictionary, english_extension, english_kind, identity);
+    return side;
+}
+
+}  // namespace
+
+FileStamp stamp_of(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return {};
+    return {static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+            static_cast<long long>(info.st_size)};
+}
+
+SideFiles open_side_files(const Files& files, const char* dictionary, bool with_forms)
+{
     Files::Folder folder = files.folder_of(dictionary);
     int fd = files.open_in(folder, dictionary);
-    if (fd < 0)
-        return side;
-    struct stat info;
-    if (::fstat(fd, &info) == 0) {
-        DictionaryIdentity sized{static_cast<std::uint64_t>(info.st_size), 0};
-        std::optional<DictionaryIdentity> hashed;
-        side.forms = paired_table<FormsFile>(files, folder, fd, dictionary, forms_extension, forms_kind, sized, hashed);
-        side.accents =
-            paired_table<AccentsFile>(files, folder, fd, dictionary, accents_extension, accents_kind, sized, hashed);
-        side.index = paired_table<CzechIndex>(files, folder, fd, dictionary, index_extension, index_kind, sized, hashed);
-        if (side.index && !side.index->usable())
-            side.index.reset();
-        side.english =
-            paired_table<EnglishFile>(files, folder, fd, dictionary, english_extension, english_kind, sized, hashed);
+    if (fd < 0) {
+        SideFiles none;
+        none.with_forms = with_forms;
+        return none;
     }
+    SideFiles side = side_files_of(files, dictionary, folder, fd, with_forms);
     ::close(fd);
     return side;
+}
+
+void follow_dictionary(SideFiles& side, const Files& files, const char* dictionary, int fd)
+{
+    FileStamp now = stamp_of(fd);
+    if (now == side.dictionary && now.size >= 0)
+        return;
+    std::optional<DictionaryIdentity> identity = identity_of(fd);
+    if (identity && identity == side.identity) {
+        side.dictionary = now;
+        return;
+    }
+    side = side_files_of(files, dictionary, files.folder_of(dictionary), fd, side.with_forms);
 }
 
 }  // namespace vt

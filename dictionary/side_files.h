@@ -5,11 +5,12 @@
 #pragma once
 
 #include "platform/file.h"
-#include "platform/mapped_file.h"
 #include "dictionary/english_file.h"
 #include "dictionary/czech_index.h"
 #include "dictionary/record.h"
+#include "dictionary/read_at.h"
 #include "dictionary/search.h"
+#include "dictionary/side_file.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,35 +20,46 @@
 
 namespace vt {
 
-// Where a headword's records start in its dictionary: the place of the
-// first (counted from 0) and the byte its line starts at.
-struct RecordsAt {
-    std::int32_t place = -1;
-    long long offset = -1;
-};
+using FormOfHeadword = FormEntry;
 
-struct FormOfHeadword {
-    std::string_view form;      // the form as spelled, lowered (UTF-8)
-    std::string_view headword;  // the headword as spelled (UTF-8)
-    RecordsAt at;
+// Which file a descriptor is, as fstat tells it.
+struct FileStamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = -1;
+    bool operator==(const FileStamp&) const = default;
 };
+FileStamp stamp_of(int fd);
 
+// The forms file, read by position: a file cut short under it leaves forms
+// unfound, never a signal.
 class FormsFile {
 public:
-    explicit FormsFile(MappedFile file, std::size_t body_start);
+    FormsFile(ReadAt file, std::size_t body_start);
 
     // Every headword folded is a form of, in the file's order, found by a
-    // binary search of the file's lines: none when it is no form.
+    // binary search of the file's lines, each probe reading a bounded window:
+    // none when it is no form, or the lines the search meets are longer than
+    // any the compiler writes.
     std::vector<FormOfHeadword> forms_of(std::string_view folded) const;
 
 private:
-    MappedFile file_;
-    std::string_view body_;
+    // The line that starts at body offset start, with its newline, read up
+    // to the line limit; empty at the end of the body.
+    std::string_view line_at(std::size_t start) const;
+    // The first line start at or after at: the body's size when none.
+    std::optional<std::size_t> line_start_from(std::size_t at) const;
+
+    ReadAt file_;
+    std::size_t body_start_;
+    std::size_t body_size_;
+    mutable std::string window_;
 };
 
+// The accents file: read whole at its first use, and checked then.
 class AccentsFile {
 public:
-    explicit AccentsFile(MappedFile file, std::size_t body_start);
+    AccentsFile(ReadAt file, std::size_t body_start);
 
     // The Czech part of the record at place (counted from 0 in file order)
     // as spelled, always printable UTF-8; empty when the record shows it as
@@ -56,13 +68,12 @@ public:
     std::string_view spelled(std::int32_t place) const;
 
 private:
-    std::string_view text_of(std::uint32_t place) const;
-    std::uint32_t offset(std::uint32_t place) const;
+    const AccentsTable& table() const;
     bool group_printable(std::uint32_t group) const;
 
-    MappedFile file_;
-    std::string_view body_;
-    std::uint32_t records_ = 0;
+    ReadAt file_;
+    std::size_t body_start_;
+    mutable std::optional<AccentsTable> table_;
     // The text is checked once for each group of records, the first time
     // one of them is asked for, not at every hit: 0 not yet, 1 printable,
     // 2 not (each record of it is checked alone).
@@ -72,9 +83,10 @@ private:
 // A headword a word is a form of, and the search word that finds it (the
 // headword as the keyboard folds and lowers it).
 struct HeadwordOfForm {
-    std::string_view headword;
+    std::string headword;
     std::string search;
     RecordsAt at;
+    bool negated = false;  // the word is a negated form of it (nemá of mít)
 };
 
 // The headwords the search word `folded` is a form of, in the forms file's
@@ -84,6 +96,9 @@ struct HeadwordOfForm {
 // just so (ženy: žena, not zen; dům: not duma, whose form is dum). A
 // headword that is not UTF-8, or holds a control or a character no key
 // types, is passed over.
+// Of the headwords without a place (which the compiler always gives), only
+// so many are kept: each costs a search of the whole dictionary.
+inline constexpr int unplaced_headwords_limit = 8;
 std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::string_view folded,
                                               std::string_view typed = {});
 
@@ -98,13 +113,26 @@ struct SideFiles {
     std::optional<AccentsFile> accents;
     std::optional<EnglishFile> english;
     std::optional<CzechIndex> index;
+    bool with_forms = true;  // false: the forms file is not opened
+    // The dictionary file they were paired with, and its identity: none
+    // when it has no trailer, and then no side file is taken.
+    std::optional<DictionaryIdentity> identity;
+    FileStamp dictionary;
 };
 
-// The side files of the dictionary `dictionary` as files opens it. They are
-// taken from the folder the dictionary opens from, when made for a file of
-// its size. A dictionary in the first folder with none there beside it
-// takes the fallback folder's only when they were made for the very same
-// bytes (the shipped dictionary in data/ and its copy in the data folder).
-SideFiles open_side_files(const Files& files, const char* dictionary);
+// The side files of the dictionary `dictionary` as files opens it now, each
+// taken only when it names the identity that dictionary ends with. They are
+// looked for in the folder the dictionary opens from; a dictionary in the
+// first folder with none there beside it takes the fallback folder's (the
+// shipped dictionary in data/ and its copy in the data folder).
+SideFiles open_side_files(const Files& files, const char* dictionary, bool with_forms = true);
+
+// Keeps side the side files of the dictionary file open as fd, which a
+// look-up has just opened by the name `dictionary`: as they are when it is
+// the file they were paired with (an fstat tells) or one with its identity;
+// else those beside it now that name its identity, or none. So a look-up
+// never reads one dictionary with another's side files, and a long run
+// takes a rebuilt dictionary's at its next word.
+void follow_dictionary(SideFiles& side, const Files& files, const char* dictionary, int fd);
 
 }  // namespace vt

@@ -1,13 +1,22 @@
 #include "dictionary/word_look_up.h"
 
+#include "platform/charset.h"
+
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
 
 namespace vt {
 
-OpenDictionary::OpenDictionary(Files& files, const char* name) : files_(files), file_(open_dictionary(files, name))
+OpenDictionary::OpenDictionary(Files& files, const char* name, SideFiles* side)
+    : files_(files), file_(open_dictionary(files, name))
 {
     if (file_ == nullptr)
         open_error_ = errno != 0 ? errno : ENOENT;
+    else if (side != nullptr)
+        follow_dictionary(*side, files, name, file_->descriptor());
 }
 
 OpenDictionary::~OpenDictionary()
@@ -27,9 +36,7 @@ public:
     {
     }
 
-    void hit(const char* record) override { hit_at(record, -1); }
-
-    void hit_at(const char* record, std::int32_t place) override
+    void hit(const char* record, std::int32_t place) override
     {
         if (group_ != nullptr && !record_of_headword(accents_, record, place, group_->headword))
             return;
@@ -38,7 +45,7 @@ public:
         sink_.hit({record, place, spelled, group_});
     }
 
-    void scanning() override
+    void block_read() override
     {
         if (reads_ != nullptr)
             reads_->block_read();
@@ -63,14 +70,68 @@ bool read_from_place(File& file, Record& record, const HeadwordOfForm& of, HitSi
 {
     if (of.at.place < 0 || of.at.offset < 0 || !file.seek(of.at.offset))
         return false;
-    for (std::int32_t place = of.at.place; next_record(file, record); ++place) {
+    for (std::int64_t place = of.at.place; place <= INT32_MAX && next_record(file, record); ++place) {
         DisplayParts parts = parts_of(record);
         if (!parts.separated || parts.czech != of.search)
             break;
-        hits.hit_at(record, place);
+        hits.hit(record, static_cast<std::int32_t>(place));
     }
     return true;
 }
+
+std::u32string lowered(std::string_view utf8)
+{
+    std::u32string text;
+    char32_t c;
+    while (!utf8.empty() && utf8_decode(utf8, c))
+        text += lower_letter(c);
+    return text;
+}
+
+bool starts_with_capital(std::string_view utf8)
+{
+    char32_t first;
+    return utf8_decode(utf8, first) && lower_letter(first) != first;
+}
+
+// The word's own hits in the order a reader who typed it expects: first
+// the records spelled just as typed (být: to be before byt: flat), then the
+// others, and typed in lower case, a name's records last. They are held
+// until the search is done.
+class TypedFirst final : public WordSink {
+public:
+    TypedFirst(WordSink& sink, std::string_view typed)
+        : sink_(sink), typed_(lowered(typed)), lower_case_(!starts_with_capital(typed))
+    {
+    }
+
+    void hit(const WordHit& hit) override
+    {
+        std::string_view shown = hit.spelled.empty() ? parts_of(hit.record).czech : hit.spelled;
+        int rank = lower_case_ && starts_with_capital(shown) ? 2 : lowered(shown) == typed_ ? 0 : 1;
+        held_.push_back({rank, hit.record, hit.place, std::string(hit.spelled)});
+    }
+
+    void hand_on()
+    {
+        std::stable_sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) { return a.rank < b.rank; });
+        for (const Held& h : held_)
+            sink_.hit({h.record.c_str(), h.place, h.spelled, nullptr});
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        int rank;
+        std::string record;
+        std::int32_t place;
+        std::string spelled;
+    };
+    WordSink& sink_;
+    std::u32string typed_;
+    bool lower_case_;
+    std::vector<Held> held_;
+};
 
 LookupCounts look_up_group(File& file, Record& record, const HeadwordOfForm& of, HitsOfWord& hits)
 {
@@ -93,9 +154,14 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
     if (file == nullptr) {
         outcome.own.open_error = dictionary.open_error();
     } else {
-        HitsOfWord own(sink, accents, nullptr, settings.reads);
+        // A word typed at the prompt, whose spelling is not known, has its
+        // hits in file order as they come.
+        bool reorder = word.kind() == WordKind::czech_word && !word.typed().empty();
+        TypedFirst typed_first(sink, word.typed());
+        HitsOfWord own(reorder ? static_cast<WordSink&>(typed_first) : sink, accents, nullptr, settings.reads);
         const CzechIndex* index = side != nullptr && side->index ? &*side->index : nullptr;
         outcome.own = search_file(*file, index, record, word.search(), word.length(), own, settings.scan);
+        typed_first.hand_on();
     }
     if (!settings.forms || side == nullptr || !side->forms || word.kind() != WordKind::czech_word)
         return outcome;

@@ -20,7 +20,9 @@ namespace vt {
 // search and everything after it read the one open file.
 class OpenDictionary {
 public:
-    OpenDictionary(Files& files, const char* name);
+    // With side, brings those side files in step with the file opened
+    // (follow_dictionary) before anything reads them.
+    OpenDictionary(Files& files, const char* name, SideFiles* side = nullptr);
     ~OpenDictionary();
     OpenDictionary(const OpenDictionary&) = delete;
     OpenDictionary& operator=(const OpenDictionary&) = delete;
@@ -72,6 +74,7 @@ struct LookUpSettings {
 
 // Looks word up in dictionary: its own hits in file order, then, for a
 // Czech word without ? and * and with side's forms file, each group's hits.
+// side must be the one dictionary was opened with.
 WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings = {});
 

@@ -10,28 +10,19 @@ namespace vt::lookup {
 
 struct EnglishRank {
     WordPlace place;
+    bool via_form = false;    // found by the word the typed one is an inflected form of
     bool phrase = false;      // the Czech part is more than one word
     std::uint32_t weight = 0; // forms that point to its headword: the commoner word has more
-    bool perfective = false;  // a verb labelled "(pf.)", which a learner meets after its pair
-
-    // The better answer: a headword's sense before a form's, the closer
-    // fit, a single Czech word before a phrase, the commoner headword, an
-    // imperfective verb before a perfective one, then the earlier sense.
-    friend bool operator<(const EnglishRank& a, const EnglishRank& b)
-    {
-        if (a.place.form_of != b.place.form_of)
-            return b.place.form_of;
-        if (a.place.fit != b.place.fit)
-            return a.place.fit < b.place.fit;
-        if (a.phrase != b.phrase)
-            return b.phrase;
-        if (a.weight != b.weight)
-            return a.weight > b.weight;
-        if (a.perfective != b.perfective)
-            return b.perfective;
-        return a.place.sense < b.place.sense;
-    }
+    bool perfective = false;  // a verb labelled "(pf.", which a learner meets after its pair
 };
+
+// The better answer: a headword's sense before a form's; the word as a
+// sense (with a note or without) before the word inside a longer one; the
+// word as typed before the word it is a form of (went, then go); a
+// single Czech word before a phrase; the word as the first sense before a
+// later one; the closer fit; the commoner headword; an imperfective verb
+// before a perfective one; then the earlier sense.
+bool operator<(const EnglishRank& a, const EnglishRank& b);
 
 // The rank of record, whose English part holds the word at place, and
 // whose headword weight forms point to.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vt::lookup {
@@ -33,10 +34,11 @@ public:
             return;
         std::string_view form_of = hit.group != nullptr ? hit.group->headword : std::string_view();
         if (options_.json) {
-            append_hit_json(out_.text(), typed_, hit.record, {accents_known_, hit.spelled, form_of});
+            append_hit_json(out_.text(), typed_, hit.record,
+                            {accents_known_, hit.spelled, form_of, hit.group != nullptr && hit.group->negated});
         } else {
             if (hit.group != nullptr && hit.group != last_group_)
-                append_form_line(out_.text(), typed_, form_of);
+                append_form_line(out_.text(), typed_, form_of, hit.group->negated);
             append_hit_line(out_.text(), hit.record, hit.spelled,
                             english_ != nullptr ? english_->pointed(hit.place) : std::string_view());
         }
@@ -62,16 +64,28 @@ private:
 };
 
 // Keeps the hits where the English text is a whole word, to hand them on
-// best first once the look-up is done; equal places keep file order.
+// best first once the look-up is done; equal places keep file order. A
+// record found again, by the word an inflected form is of, is kept once.
 class RankedHits final : public WordSink {
 public:
     RankedHits(std::string_view text, const EnglishFile* english) : text_(text), english_(english) {}
 
+    // From here on the hits are looked at for text, the word the typed one
+    // is a form of (go for went).
+    void look_for_word_of_form(std::string_view text)
+    {
+        text_ = text;
+        via_form_ = true;
+    }
+
     void hit(const WordHit& hit) override
     {
-        if (std::optional<WordPlace> place = whole_word_place(parts_of(hit.record).english, text_))
-            kept_.push_back({english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0),
-                             hit.record, hit.place, std::string(hit.spelled), hit.group});
+        std::optional<WordPlace> place = whole_word_place(parts_of(hit.record).english, text_);
+        if (!place || !places_.insert(hit.place).second)
+            return;
+        EnglishRank rank = english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0);
+        rank.via_form = via_form_;
+        kept_.push_back({rank, hit.record, hit.place, std::string(hit.spelled), hit.group});
     }
 
     std::int32_t count() const { return static_cast<std::int32_t>(kept_.size()); }
@@ -94,12 +108,51 @@ private:
     };
     std::string_view text_;
     const EnglishFile* english_;
+    bool via_form_ = false;
+    std::unordered_set<std::int32_t> places_;
     std::vector<Kept> kept_;
 };
 
-bool ranks_whole_words(const Options& options, const Word& word)
+// The hits of each English word that text, typed inflected, is a form of
+// (go for went, house for houses), into ranking after the word's own: the
+// dictionary read again from its start.
+void add_words_of_form(OpenDictionary& dictionary, Record& record, SideFiles& side, std::string_view text,
+                       RankedHits& ranking)
 {
-    return options.whole_word && word.kind() == WordKind::english && word.length() > 1;
+    if (!side.english)
+        return;
+    std::string_view words = side.english->words_of(text);
+    while (!words.empty()) {
+        std::size_t tab = words.find('\t');
+        std::string english = "\\" + std::string(words.substr(0, tab));
+        words.remove_prefix(tab == std::string_view::npos ? words.size() : tab + 1);
+        Word of;
+        if (make_word(english, of).what != WordProblem::What::none)
+            continue;
+        ranking.look_for_word_of_form(of.folded().substr(1));
+        if (dictionary.file() == nullptr || !dictionary.file()->seek(0))
+            return;
+        look_up_word(dictionary, record, &side, of, ranking, {.forms = false});
+    }
+}
+
+// The English text -w ranks by, without the blanks around it that the
+// search itself passes over; empty when the hits are not ranked.
+std::string_view whole_word_text(const Options& options, const Word& word)
+{
+    if (!options.whole_word || word.kind() != WordKind::english || word.length() <= 1)
+        return {};
+    std::string_view text = word.folded().substr(1);
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// A word of blanks alone is near every short headword, and so near none.
+bool may_suggest(const Word& word)
+{
+    return word.kind() == WordKind::czech_word && word.folded().find_first_not_of(' ') != std::string_view::npos;
 }
 
 }  // namespace
@@ -112,7 +165,7 @@ void report_error(Output& err, std::string_view message)
     err.flush();
 }
 
-WordLookUp::WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+WordLookUp::WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
                        bool headed, Output& out, Output& err, std::string_view where_looked)
     : files_(files), dictionary_(dictionary), side_(side), options_(options), headed_(headed), out_(out),
       err_(err), where_looked_(where_looked)
@@ -128,11 +181,12 @@ WordResult WordLookUp::look_up(const Word& word)
     if (headed_ && hit_lines)
         append_word_header(text, typed);
 
+    OpenDictionary dictionary(files_, dictionary_, &side_);
     HitWriter writer(options_, typed, out_, side_);
-    bool ranked = ranks_whole_words(options_, word);
-    RankedHits ranking(ranked ? word.folded().substr(1) : std::string_view(), side_.english ? &*side_.english : nullptr);
+    std::string_view whole_words = whole_word_text(options_, word);
+    bool ranked = !whole_words.empty();
+    RankedHits ranking(whole_words, side_.english ? &*side_.english : nullptr);
     WordSink& sink = ranked ? static_cast<WordSink&>(ranking) : writer;
-    OpenDictionary dictionary(files_, dictionary_);
     WordOutcome outcome = look_up_word(dictionary, record_, &side_, word, sink, {.forms = !options_.exact});
     if (outcome.own.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
@@ -149,6 +203,8 @@ WordResult WordLookUp::look_up(const Word& word)
     }
     LookupCounts counts = outcome.own.counts;
     if (ranked) {
+        if (!options_.exact)
+            add_words_of_form(dictionary, record_, side_, whole_words, ranking);
         ranking.hand_on(writer);
         counts.hits = ranking.count();
     }
@@ -166,7 +222,7 @@ WordResult WordLookUp::look_up(const Word& word)
         counts.hits += group.counts.hits;
 
     std::vector<std::string> suggestions;
-    if (counts.hits == 0 && !options_.count && !options_.quiet && word.kind() == WordKind::czech_word)
+    if (counts.hits == 0 && !options_.count && !options_.quiet && may_suggest(word))
         suggestions = near_headwords(*dictionary.file(), word);
     if (options_.quiet) {
         // nothing on standard output

@@ -35,7 +35,7 @@ public:
     // is the file `dictionary` in files, side the files beside it;
     // where_looked, when not empty, is added to the message for a file that
     // is not there.
-    WordLookUp(Files& files, const char* dictionary, const SideFiles& side, const Options& options,
+    WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
                bool headed, Output& out, Output& err, std::string_view where_looked = {});
 
     // Looks up word, writes what it found and flushes it: its own hits,
@@ -48,7 +48,7 @@ private:
 
     Files& files_;
     const char* dictionary_;
-    const SideFiles& side_;
+    SideFiles& side_;
     const Options& options_;
     bool headed_;
     Output& out_;

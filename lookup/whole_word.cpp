@@ -49,12 +49,16 @@ std::vector<std::string_view> senses_of(std::string_view english)
     return senses;
 }
 
-// A verb's aspect tells how the Czech verb is used, not which meaning of
-// the English is meant. A part of speech does narrow it: FreeDict's
-// "traktor: cat (n)" is a Caterpillar, not the animal.
+// A verb's aspect, with its partner or without ("pf.; impf. delat"),
+// tells how the Czech verb is used, not which meaning of the English is
+// meant. A part of speech does narrow it: FreeDict's "traktor: cat (n)" is
+// a Caterpillar, not the animal.
 bool grammatical_label(std::string_view label)
 {
-    return label == "pf." || label == "impf.";
+    for (std::string_view aspect : {"pf.", "impf."})
+        if (label == aspect || label.starts_with(std::string(aspect) + "; "))
+            return true;
+    return false;
 }
 
 // The sense with its pointers left out and, when notes is false, its
@@ -127,13 +131,16 @@ std::optional<WordFit> fit_in_sense(std::string_view sense, std::string_view tex
 std::optional<WordPlace> whole_word_place(std::string_view english, std::string_view text)
 {
     std::optional<WordPlace> best;
+    // A pointer in any sense makes the record a form's: "šlo: went (neut.);
+    // it was about (form of jít)".
+    bool form_of = !pointers_in(english).empty();
     int number = 0;
     for (std::string_view sense : senses_of(english)) {
         ++number;
         if (sense.find(text) == std::string_view::npos)
             continue;
         if (std::optional<WordFit> fit = fit_in_sense(sense, text)) {
-            WordPlace place{*fit, number, !pointers_in(sense).empty()};
+            WordPlace place{*fit, number, form_of};
             if (!best || place < *best)
                 best = place;
         }

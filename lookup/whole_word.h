@@ -20,7 +20,7 @@ enum class WordFit {
 struct WordPlace {
     WordFit fit;
     int sense;   // 1 for the first sense
-    bool form_of = false;   // the sense is a form's, with a pointer to its headword
+    bool form_of = false;   // the record is a form's, with a pointer to its headword
 
     // The better place: a headword's sense before a form's, then the
     // closer fit, then the earlier sense.

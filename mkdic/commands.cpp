@@ -65,9 +65,13 @@ int write_and_report(std::vector<Entry> entries, Report& report, const std::stri
     try {
         // Apart, so that the entries are let go before the file is written.
         std::vector<Line> laid_out = lay_out_all(std::move(entries), report, progress);
-        std::vector<Line> lines = write_dictionary(std::move(laid_out), output, report, progress);
+        PreparedDictionary dictionary = prepare_dictionary(std::move(laid_out), output, report, progress);
         progress.stage("writing the accents and forms");
-        write_side_files(lines, output, forms, report);
+        SideFileSet set =
+            write_side_files(dictionary.lines, output, dictionary.file.temporary(), dictionary.identity, forms, report);
+        // The dictionary goes last: its side files are in place before it.
+        set.files.push_back(std::move(dictionary.file));
+        commit_files(set.files, set.stale);
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());

@@ -2,6 +2,7 @@
 
 #include "platform/file.h"
 #include "dictionary/record.h"
+#include "dictionary/side_file.h"
 #include "mkdic/czech_order.h"
 #include "mkdic/line_encoder.h"
 #include "mkdic/lint.h"
@@ -22,8 +23,9 @@ std::string display_form(const Line& line)
     return line.czech + ": " + line.english + "\n";
 }
 
-void write_lines(const std::vector<Line>& lines, std::FILE* out, Report& report, Progress& progress)
+DictionaryIdentity write_lines(const std::vector<Line>& lines, std::FILE* out, Report& report, Progress& progress)
 {
+    IdentityHash identity;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string decoded = decoded_line(lines[i]);
         if (decoded.size() + 1 > display_limit)
@@ -32,12 +34,16 @@ void write_lines(const std::vector<Line>& lines, std::FILE* out, Report& report,
         std::string encoded = encode_shortest(decoded);
         encoded += '\n';
         std::fwrite(encoded.data(), 1, encoded.size(), out);
+        identity.add(encoded);
         report.plain_bytes += static_cast<long>(decoded.size() + 1);
         report.shortest_bytes += static_cast<long>(encoded.size());
         report.greedy_bytes += static_cast<long>(encode_greedy(decoded).size() + 1);
         progress.update("writing records", i + 1, lines.size());
     }
     report.records += static_cast<long>(lines.size());
+    std::string trailer = set_trailer(identity.identity());
+    std::fwrite(trailer.data(), 1, trailer.size(), out);
+    return identity.identity();
 }
 
 // Every record of the file as the program reads it must be the one meant,
@@ -82,14 +88,25 @@ void read_back(const std::vector<Line>& lines, const std::string& temporary, con
 
 }  // namespace
 
+PreparedDictionary prepare_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
+                                      Progress& progress)
+{
+    sort_for_file(lines);
+    DictionaryIdentity identity;
+    PendingFile file(
+        path, [&](std::FILE* out) { identity = write_lines(lines, out, report, progress); },
+        [&](const std::string& temporary) { read_back(lines, temporary, path, report, progress); });
+    return {std::move(lines), identity, std::move(file)};
+}
+
 std::vector<Line> write_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
                       Progress& progress)
 {
-    sort_for_file(lines);
-    replace_file(
-        path, [&](std::FILE* out) { write_lines(lines, out, report, progress); },
-        [&](const std::string& temporary) { read_back(lines, temporary, path, report, progress); });
-    return lines;
+    PreparedDictionary prepared = prepare_dictionary(std::move(lines), path, report, progress);
+    std::vector<PendingFile> files;
+    files.push_back(std::move(prepared.file));
+    commit_files(files);
+    return std::move(prepared.lines);
 }
 
 }  // namespace vt::mkdic

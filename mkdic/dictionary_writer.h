@@ -3,7 +3,9 @@
 // program's own record reader before it takes the output's name.
 #pragma once
 
+#include "dictionary/side_file.h"
 #include "mkdic/entry.h"
+#include "mkdic/output_file.h"
 #include "mkdic/progress.h"
 #include "mkdic/report.h"
 
@@ -11,6 +13,17 @@
 #include <vector>
 
 namespace vt::mkdic {
+
+struct PreparedDictionary {
+    std::vector<Line> lines;  // in the order of the file
+    DictionaryIdentity identity;
+    PendingFile file;
+};
+
+// Writes lines to a file that takes path's place when committed, ending in
+// the trailer that names its identity; throws as write_dictionary does.
+PreparedDictionary prepare_dictionary(std::vector<Line> lines, const std::string& path, Report& report,
+                                      Progress& progress);
 
 // Writes lines to path and adds the record and byte counts to report.
 // Throws std::runtime_error, leaving path as it was, when the file cannot be

@@ -93,7 +93,7 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
     return data;
 }
 
-void write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary)
+PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary)
 {
     std::string numbers;
     std::string text;
@@ -105,7 +105,15 @@ void write_english_file(const std::string& path, const EnglishData& data, const 
         text += pointed;
     }
     append_u32(numbers, static_cast<std::uint32_t>(text.size()));
-    replace_file(path, [&](std::FILE* out) {
+    for (std::size_t i = 0; i < data.forms.size(); ++i) {
+        const EnglishForm& f = data.forms[i];
+        if (i == 0 || f.form != data.forms[i - 1].form)
+            text += (i == 0 ? "" : "\n") + f.form;
+        text += '\t' + f.word;
+    }
+    if (!data.forms.empty())
+        text += '\n';
+    return PendingFile(path, [&](std::FILE* out) {
         std::string header = side_file_header(english_kind, dictionary);
         std::fwrite(header.data(), 1, header.size(), out);
         std::fwrite(numbers.data(), 1, numbers.size(), out);

@@ -1,11 +1,14 @@
 // The file beside a dictionary that the English search reads
 // (dictionary/english_file.h): each record's weight, how many forms point
-// to its headword, and the headwords its pointers name, as spelled.
+// to its headword, the headwords its pointers name, as spelled, and the
+// English words' inflected forms.
 #pragma once
 
 #include "dictionary/side_file.h"
+#include "mkdic/english_forms.h"
 #include "mkdic/entry.h"
 #include "mkdic/forms_table.h"
+#include "mkdic/output_file.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +19,7 @@ namespace vt::mkdic {
 struct EnglishData {
     std::vector<std::uint32_t> weights;   // one a line
     std::vector<std::string> pointed;     // one a line: UTF-8, a TAB between two
+    std::vector<EnglishForm> forms;       // sorted by form
 };
 
 // What the file holds for lines, in file order. A pointer names its
@@ -25,6 +29,7 @@ struct EnglishData {
 // the most records.
 EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormOf>& forms);
 
-void write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary);
+// The file, to take path's place with the rest of its set.
+PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary);
 
 }  // namespace vt::mkdic

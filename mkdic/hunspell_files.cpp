@@ -259,10 +259,10 @@ std::string in_context(const std::string& path, const HunspellError& e)
 
 }  // namespace
 
-HunspellDictionary read_hunspell(const std::string& dir)
+HunspellDictionary read_hunspell(const std::string& dir, std::string_view name)
 {
-    std::string aff_path = dir + "/" + czech_hunspell_name + ".aff";
-    std::string dic_path = dir + "/" + czech_hunspell_name + ".dic";
+    std::string aff_path = dir + "/" + std::string(name) + ".aff";
+    std::string dic_path = dir + "/" + std::string(name) + ".dic";
     std::string affixes = read_whole(aff_path);
     std::string words = read_whole(dic_path);
     std::string charset = named_charset(affixes);

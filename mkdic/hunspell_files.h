@@ -62,10 +62,11 @@ AffixFile parse_affix_file(std::string_view text);
 std::vector<DicWord> parse_dic_file(std::string_view text);
 
 inline constexpr const char* czech_hunspell_name = "cs_CZ";
+inline constexpr const char* english_hunspell_name = "en_US";
 
-// DIR/cs_CZ.aff and DIR/cs_CZ.dic, in the character set the affix file's
-// SET names (UTF-8 or ISO8859-2). Throws HunspellError when either cannot
-// be read or does not fit the format.
-HunspellDictionary read_hunspell(const std::string& dir);
+// DIR/NAME.aff and DIR/NAME.dic (cs_CZ by default), in the character set
+// the affix file's SET names (UTF-8 or ISO8859-2). Throws HunspellError
+// when either cannot be read or does not fit the format.
+HunspellDictionary read_hunspell(const std::string& dir, std::string_view name = czech_hunspell_name);
 
 }  // namespace vt::mkdic

@@ -215,6 +215,12 @@ void write_tables(BlockOut& out, const Tables& t)
     std::string& bytes = out.bytes();
     append_u32(bytes, t.keys.size());
     append_stops(bytes, t.first_bytes);
+    append_u32(bytes, (t.keys.size() + index_sample_every - 1) / index_sample_every);
+    for (std::size_t k = 0; k < t.keys.size(); k += index_sample_every) {
+        std::string sample(t.texts[t.keys[k].text].substr(0, index_sample_size));
+        sample.resize(index_sample_size, '\0');
+        bytes += sample;
+    }
     append_u32(bytes, t.keys.size());
     std::size_t key_text = 0;
     for (const Key& k : t.keys) {
@@ -256,7 +262,9 @@ void write_tables(BlockOut& out, const Tables& t)
 // file is not one record.
 std::optional<Tables> tables_of(const std::string& path, const std::vector<std::string_view>& spelled)
 {
-    std::optional<std::vector<std::uint32_t>> starts = line_starts(read_input(path));
+    std::string bytes = read_input(path);
+    std::optional<std::vector<std::uint32_t>> starts = line_starts(records_of(bytes));
+    bytes = std::string();
     if (!starts)
         return std::nullopt;
     Tables t;
@@ -281,16 +289,14 @@ std::string index_bytes(const std::string& path, const std::vector<std::string_v
     return std::move(kept.bytes());
 }
 
-void write_index_file(const std::string& path, const std::string& dictionary_path,
-                      const std::vector<std::string_view>& spelled, const DictionaryIdentity& dictionary)
+std::optional<PendingFile> write_index_file(const std::string& path, const std::string& dictionary_path,
+                                            const std::vector<std::string_view>& spelled,
+                                            const DictionaryIdentity& dictionary)
 {
     std::optional<Tables> tables = tables_of(dictionary_path, spelled);
-    if (!tables) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        return;
-    }
-    replace_file(path, [&](std::FILE* out) {
+    if (!tables)
+        return std::nullopt;
+    return PendingFile(path, [&](std::FILE* out) {
         BlockOut blocks(out);
         blocks.bytes() = side_file_header(index_kind, dictionary);
         write_tables(blocks, *tables);

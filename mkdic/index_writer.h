@@ -4,6 +4,9 @@
 
 #include "dictionary/side_file.h"
 #include "mkdic/entry.h"
+#include "mkdic/output_file.h"
+
+#include <optional>
 
 #include <string>
 #include <string_view>
@@ -18,9 +21,10 @@ namespace vt::mkdic {
 // cannot be read.
 std::string index_bytes(const std::string& path, const std::vector<std::string_view>& spelled);
 
-// Writes the index for the dictionary at dictionary_path beside it, or
-// removes one left there when none can be made.
-void write_index_file(const std::string& path, const std::string& dictionary_path,
-                      const std::vector<std::string_view>& spelled, const DictionaryIdentity& dictionary);
+// The index for the dictionary at dictionary_path, to take path's place
+// with the rest of its set; none when it cannot be made.
+std::optional<PendingFile> write_index_file(const std::string& path, const std::string& dictionary_path,
+                                            const std::vector<std::string_view>& spelled,
+                                            const DictionaryIdentity& dictionary);
 
 }  // namespace vt::mkdic

@@ -2,6 +2,7 @@
 
 #include "platform/charset.h"
 #include "dictionary/record.h"
+#include "dictionary/side_file.h"
 #include "mkdic/pc_text.h"
 #include "mkdic/record_layout.h"
 #include "mkdic/rendering.h"
@@ -170,13 +171,40 @@ private:
 
 }  // namespace
 
+namespace {
+
+// What follows a 0x1A at a line start: nothing, or the trailer that names
+// the records before it.
+void check_end(File& file, const DictionaryIdentity& records, long number, Checker& checker)
+{
+    std::string rest = "\x1A";
+    for (int byte; rest.size() <= side_file_header_limit && (byte = file.getc()) != file_eof;)
+        rest += static_cast<char>(byte);
+    if (rest.size() == 1)
+        return;
+    std::optional<DictionaryIdentity> named = trailer_identity(rest, records.size);
+    if (!named)
+        checker.report(number, "byte 0x1A ends the file here: nothing after it is read");
+    else if (*named != records)
+        checker.report(number, "the set trailer names other records: side files made for these would be refused");
+}
+
+}  // namespace
+
 LintResult check_dictionary(File& file)
 {
     Checker checker;
     std::string line;
     long number = 1;
     bool cr = false;  // a CR read, not yet known to stand before a LF
+    IdentityHash identity;
     for (int byte; (byte = file.getc()) != file_eof;) {
+        if (byte == 0x1A && line.empty() && !cr) {
+            check_end(file, identity.identity(), number, checker);
+            return checker.result;
+        }
+        char c = static_cast<char>(byte);
+        identity.add(std::string_view(&c, 1));
         if (cr && byte != '\n')
             line += '\r';
         cr = byte == '\r';

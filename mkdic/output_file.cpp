@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ namespace vt::mkdic {
 namespace {
 
 constexpr int removing_signals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int pending_slots = 4;
+constexpr int pending_slots = 16;
 
 // The temporary files not yet renamed, where a signal handler can reach
 // them: a handler has no other way in, and may only read names already in
@@ -97,6 +98,8 @@ struct Target {
     uid_t owner = 0;
     gid_t group = 0;
 };
+
+}  // namespace
 
 // A temporary file made anew beside the file it will replace, removed when
 // the object goes unless it has taken the other's name.
@@ -193,6 +196,8 @@ private:
     std::vector<char> buffer_;   // the stream's, until it is closed
 };
 
+namespace {
+
 
 mode_t new_file_mode()
 {
@@ -245,12 +250,14 @@ void finish_stream(std::FILE* stream, const std::string& shown)
 
 }  // namespace
 
-void replace_file(const std::string& path, const std::function<void(std::FILE*)>& write,
-                  const std::function<void(const std::string& temporary)>& check)
+PendingFile::PendingFile(const std::string& path, const std::function<void(std::FILE*)>& write,
+                         const std::function<void(const std::string& temporary)>& check)
+    : path_(path)
 {
     Target target = resolve(path);
-    Temporary temporary(path, target);
-    std::FILE* stream = temporary.open_stream();
+    target_ = target.path;
+    temporary_ = std::make_unique<Temporary>(path, target);
+    std::FILE* stream = temporary_->open_stream();
     try {
         errno = 0;
         write(stream);
@@ -260,8 +267,69 @@ void replace_file(const std::string& path, const std::function<void(std::FILE*)>
     }
     finish_stream(stream, path);
     if (check)
-        check(temporary.name());
-    temporary.rename_to(target.path);
+        check(temporary_->name());
+}
+
+PendingFile::~PendingFile() = default;
+PendingFile::PendingFile(PendingFile&&) noexcept = default;
+PendingFile& PendingFile::operator=(PendingFile&&) noexcept = default;
+
+const std::string& PendingFile::temporary() const
+{
+    return temporary_->name();
+}
+
+namespace {
+
+// Held for the life of the object; released when the descriptor closes.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& file, const std::string& shown)
+    {
+        std::size_t slash = file.rfind('/');
+        std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int result;
+        do
+            result = fd_ < 0 ? -1 : ::flock(fd_, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            int error = errno;
+            if (fd_ >= 0)
+                ::close(fd_);
+            throw failure(shown, "cannot lock its folder: " + reason(error));
+        }
+    }
+    ~FolderLock() { ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+void commit_files(std::vector<PendingFile>& files, const std::vector<std::string>& stale)
+{
+    if (files.empty())
+        return;
+    FolderLock lock(files.back().target_, files.back().path_);
+    SignalsHeld held;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i + 1 == files.size())
+            for (const std::string& name : stale)
+                ::unlink(name.c_str());
+        files[i].temporary_->rename_to(files[i].target_);
+    }
+}
+
+void replace_file(const std::string& path, const std::function<void(std::FILE*)>& write,
+                  const std::function<void(const std::string& temporary)>& check)
+{
+    std::vector<PendingFile> files;
+    files.emplace_back(path, write, check);
+    commit_files(files);
 }
 
 }  // namespace vt::mkdic

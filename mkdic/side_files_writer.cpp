@@ -11,14 +11,9 @@
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -27,12 +22,6 @@
 namespace vt::mkdic {
 
 namespace {
-
-void append_u32(std::string& out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-}
 
 // The spelling worth showing in place of the record's Czech part.
 std::string_view spelled(const Line& line)
@@ -45,24 +34,19 @@ std::string_view spelled(const Line& line)
     return line.headword;
 }
 
+void write_text(std::FILE* out, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
 }  // namespace
 
-void write_accents_file(const std::string& path, const std::vector<Line>& lines,
-                        const DictionaryIdentity& dictionary)
+PendingFile write_accents_file(const std::string& path, const std::vector<std::string_view>& spellings,
+                               const DictionaryIdentity& dictionary)
 {
-    std::string offsets;
-    std::string text;
-    append_u32(offsets, static_cast<std::uint32_t>(lines.size()));
-    for (const Line& line : lines) {
-        append_u32(offsets, static_cast<std::uint32_t>(text.size()));
-        text += spelled(line);
-    }
-    append_u32(offsets, static_cast<std::uint32_t>(text.size()));
-    replace_file(path, [&](std::FILE* out) {
-        std::string header = side_file_header(accents_kind, dictionary);
-        std::fwrite(header.data(), 1, header.size(), out);
-        std::fwrite(offsets.data(), 1, offsets.size(), out);
-        std::fwrite(text.data(), 1, text.size(), out);
+    return PendingFile(path, [&](std::FILE* out) {
+        write_text(out, side_file_header(accents_kind, dictionary));
+        write_text(out, accents_body(spellings));
     });
 }
 
@@ -82,39 +66,27 @@ HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string
     return places;
 }
 
-void write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
-                      const DictionaryIdentity& dictionary)
+PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
+                             const DictionaryIdentity& dictionary)
 {
-    replace_file(path, [&](std::FILE* out) {
+    return PendingFile(path, [&](std::FILE* out) {
         std::string text = side_file_header(forms_kind, dictionary);
+        std::vector<FormEntry> entries;
         for (std::size_t i = 0; i < table.size(); ++i) {
-            if (i == 0 || table[i].folded != table[i - 1].folded)
-                text += (i == 0 ? "" : "\n") + table[i].folded;
-            text += '\t' + table[i].form + '\t' + table[i].headword;
             auto at = places.find(table[i].headword);
-            RecordsAt where = at == places.end() ? RecordsAt{} : at->second;
-            text += '\t' + std::to_string(where.place) + '\t' + std::to_string(where.offset);
+            entries.push_back({table[i].form, table[i].headword, at == places.end() ? RecordsAt{} : at->second,
+                               table[i].negated});
+            if (i + 1 < table.size() && table[i + 1].folded == table[i].folded)
+                continue;
+            append_forms_line(text, table[i].folded, entries);
+            entries.clear();
             if (text.size() > (1 << 16)) {
-                std::fwrite(text.data(), 1, text.size(), out);
+                write_text(out, text);
                 text.clear();
             }
         }
-        if (!table.empty())
-            text += '\n';
-        std::fwrite(text.data(), 1, text.size(), out);
+        write_text(out, text);
     });
-}
-
-DictionaryIdentity dictionary_identity(const std::string& path)
-{
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::optional<DictionaryIdentity> identity = fd < 0 ? std::nullopt : identity_of(fd);
-    int why = errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (!identity)
-        throw std::runtime_error(path + ": " + std::strerror(why));
-    return *identity;
 }
 
 namespace {
@@ -132,6 +104,30 @@ std::unique_ptr<HunspellDictionary> hunspell_source(const FormsSources& sources)
     } catch (const HunspellError& e) {
         throw std::runtime_error(std::string("hunspell: ") + e.what());
     }
+}
+
+// hunspell's English word list beside the Czech one, when it is there: the
+// English forms are a help, never a need.
+std::unique_ptr<HunspellDictionary> english_hunspell(const FormsSources& sources)
+{
+    std::error_code ignored;
+    if (sources.hunspell.empty() ||
+        !std::filesystem::exists(sources.hunspell + "/" + english_hunspell_name + ".aff", ignored))
+        return nullptr;
+    try {
+        return std::make_unique<HunspellDictionary>(read_hunspell(sources.hunspell, english_hunspell_name));
+    } catch (const HunspellError& e) {
+        throw std::runtime_error(std::string("hunspell: ") + e.what());
+    }
+}
+
+PendingFile write_english(const std::string& path, const std::vector<Line>& lines, const std::vector<FormOf>& table,
+                          const FormsSources& sources, const DictionaryIdentity& identity)
+{
+    EnglishData data = english_data(lines, table);
+    std::unique_ptr<HunspellDictionary> english = english_hunspell(sources);
+    data.forms = english_forms(lines, english.get());
+    return write_english_file(path, data, identity);
 }
 
 // The given list, or the one in the current folder or the data folder.
@@ -166,27 +162,31 @@ std::vector<IrregularForms> irregular_source(const FormsSources& sources, std::s
 
 }  // namespace
 
-void write_side_files(const std::vector<Line>& lines, const std::string& output, const FormsSources& sources,
-                      Report& report)
+SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& output,
+                             const std::string& dictionary_file, const DictionaryIdentity& identity,
+                             const FormsSources& sources, Report& report)
 {
-    DictionaryIdentity identity = dictionary_identity(output);
-    write_accents_file(side_file_name(output, accents_extension), lines, identity);
+    SideFileSet set;
     std::vector<std::string_view> spellings;
     spellings.reserve(lines.size());
     for (const Line& line : lines) {
         spellings.push_back(spelled(line));
         report.accented += spellings.back().empty() ? 0 : 1;
     }
-    write_index_file(side_file_name(output, index_extension), output, spellings, identity);
+    set.files.push_back(write_accents_file(side_file_name(output, accents_extension), spellings, identity));
+    std::string index_path = side_file_name(output, index_extension);
+    if (std::optional<PendingFile> index = write_index_file(index_path, dictionary_file, spellings, identity))
+        set.files.push_back(std::move(*index));
+    else
+        set.stale.push_back(index_path);  // one left from an earlier run would mislead
 
     std::string english_path = side_file_name(output, english_extension);
     std::string forms_path = side_file_name(output, forms_extension);
     if (!sources.wanted) {
-        write_english_file(english_path, english_data(lines, {}), identity);
+        set.files.push_back(write_english(english_path, lines, {}, sources, identity));
         // A forms file left from an earlier run names another dictionary.
-        std::error_code ignored;
-        std::filesystem::remove(forms_path, ignored);
-        return;
+        set.stale.push_back(forms_path);
+        return set;
     }
     std::unique_ptr<HunspellDictionary> hunspell = hunspell_source(sources);
     std::string irregular_name;
@@ -196,8 +196,8 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
     std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
-    write_forms_file(forms_path, table, headword_places(lines, output), identity);
-    write_english_file(english_path, english_data(lines, table), identity);
+    set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
+    set.files.push_back(write_english(english_path, lines, table, sources, identity));
 
     std::set<std::string_view> heads;
     for (const FormOf& f : table)
@@ -209,6 +209,7 @@ void write_side_files(const std::vector<Line>& lines, const std::string& output,
     report.form_headwords = static_cast<long>(heads.size());
     report.forms_hunspell = hunspell ? sources.hunspell : "";
     report.forms_irregular = irregular_name;
+    return set;
 }
 
 }  // namespace vt::mkdic

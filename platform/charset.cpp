@@ -1,8 +1,10 @@
 #include "platform/charset.h"
 
+#include "platform/simd.h"
+
 #include <bit>
 
-#if defined(__SSE2__)
+#if VT_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -15,7 +17,7 @@ bool passes_as_it_stands(char c, bool newline_too)
     return (c >= 0x20 && c < 0x7F) || (newline_too && c == '\n');
 }
 
-#if defined(__SSE2__)
+#if VT_SSE2
 // The bits of the sixteen bytes at p that do not pass as they stand.
 unsigned other_bytes(const char* p, bool newline_too)
 {
@@ -35,7 +37,7 @@ unsigned other_bytes(const char* p, bool newline_too)
 std::size_t printable_ascii_prefix(std::string_view text, bool newline_too)
 {
     std::size_t at = 0;
-#if defined(__SSE2__)
+#if VT_SSE2
     if (text.size() >= 16) {
         for (; text.size() - at >= 16; at += 16) {
             unsigned other = other_bytes(text.data() + at, newline_too);

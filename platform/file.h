@@ -48,6 +48,10 @@ public:
     // file; 0 while every read has worked.
     int read_error() const { return read_error_; }
 
+    // The open file's descriptor, for a look at the file itself (fstat,
+    // pread), never for a read that would move it.
+    int descriptor() const { return fd_; }
+
 private:
     friend class Files;
     friend class FileReader;

@@ -1,8 +1,7 @@
 # Sourced by the scripts that build the full dictionary: where FreeDict's
 # English-Czech files are, and getting them there when they are missing.
-# The build's default folder for them (cmake/program_data.cmake) is read
-# from the next line.
-freedict_dir=/usr/share/dictd
+# The folder is the one line of tools/freedict-dir, the build's default too.
+freedict_dir=$(cat "$(dirname "${BASH_SOURCE[0]}")/freedict-dir")
 freedict_package=dict-freedict-eng-ces
 
 # True when FreeDict's files are there, installing the package first when

@@ -203,6 +203,18 @@ minimal_build() {
 step "build in a clean folder with only the compiler: no zlib, GoogleTest, libvterm, pkg-config, Google Benchmark" \
   minimal_build
 
+# The plain paths that a processor without SSE2 runs, which the main build
+# passes by: built in their place, with the unit tests.
+echo "== build of the plain paths alone (VERBATROVE_SCALAR)"
+if configure build-scalar -DVERBATROVE_WERROR=ON -DVERBATROVE_SCALAR=ON -DBUILD_TESTING=ON &&
+   cmake --build build-scalar -j "$jobs" >"$logs/scalar-build.log" 2>&1; then
+  test_suite "the tests of the plain paths" build-scalar
+else
+  cat "$logs/scalar-build.log" 2>/dev/null || true
+  failed=$((failed + 1))
+  failures+=("the build of the plain paths")
+fi
+
 man_lint() {
   local page findings
   for page in docs/man/*.1; do

@@ -3,6 +3,7 @@
 
 #include "dialogue/main_loop.h"
 #include "tests/support/prompt_text.h"
+#include "tests/support/read_file.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -218,9 +219,9 @@ TEST_F(PageLists, HelpShowsTheFirstTwoPagesEveryTime)
 // The pages that come with the program, as files.
 std::string shipped_page(const char* name)
 {
-    std::ifstream in(std::string(VT_DATA_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes = test::read_file(std::string(VT_DATA_DIR) + "/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    return bytes;
 }
 
 std::vector<std::string> split_rows(const std::string& page)
@@ -245,6 +246,24 @@ bool holds_utf8_sequence(const std::string& page)
             return true;
     }
     return false;
+}
+
+// The build installs every page file of data/: each is one the program
+// shows, and each page it shows is there; "h" shows pages of the list.
+TEST(ShippedPages, AreTheFilesTheProgramShows)
+{
+    std::vector<std::string> in_data;
+    for (const auto& entry : std::filesystem::directory_iterator(VT_DATA_DIR)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("$vtrove.tx"))
+            in_data.push_back(name);
+    }
+    std::sort(in_data.begin(), in_data.end());
+    std::vector<std::string> shown(std::begin(startup_pages), std::end(startup_pages));
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(in_data, shown);
+    for (const char* name : help_command_pages)
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
 }
 
 TEST(ShippedPages, EachFitsTheScreenInThePcCharacterSetAndAsksForAKey)

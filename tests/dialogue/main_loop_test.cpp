@@ -4,6 +4,7 @@
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/prompt_text.h"
 #include "tests/support/six_records.h"
 #include "tests/support/temp_dir.h"
@@ -190,10 +191,8 @@ TEST_F(Dialogue, AnUpperCaseSearchIsQuotedLowered)
 // as ever.
 TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
 {
-    int fd = ::open((dir.path() + "/" + dictionary_name).c_str(), O_RDONLY);
-    DictionaryIdentity identity = *identity_of(fd);
-    ::close(fd);
-    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) +
+    dir.write(dictionary_name, test::with_set_trailer(six_records));
+    dir.write("$vtrove.frm", side_file_header(forms_kind, test::identity_of_records(six_records)) +
                                  "mele\tmele\tmel\t1\t11\nmelky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n");
     Files files(dir.fd());
     SideFiles side = open_side_files(files, dictionary_name);
@@ -217,6 +216,28 @@ TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
     run_main(plain, same_folder);
     EXPECT_EQ(plain.output().find("is a form of"), std::string::npos);
     EXPECT_NE(plain.output().find("No hit(s) found for mele in 4 records"), std::string::npos);
+}
+
+// A headword none of whose records are its own (the accents spell melo's
+// only record mělo) shows no group: no heading, no count of 0 records.
+TEST_F(Dialogue, AHeadwordWithNoRecordOfItsOwnShowsNoGroup)
+{
+    DictionaryIdentity identity = test::identity_of_records(six_records);
+    dir.write(dictionary_name, test::with_set_trailer(six_records));
+    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) + "melky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n");
+    dir.write("$vtrove.acc", side_file_header(accents_kind, identity) + accents_body({"", "", "", "mělo", "", ""}));
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary_name);
+    con.type(" nmelky\n");
+    con.checkpoint();
+    con.type(" x\n");
+    EXPECT_EQ(run_main(con, files, &side), 0);
+    const test::Screen& result = con.checkpoints()[0];
+    const char* rows[] = {" No hit(s) found for melky in 4 records", "", " melky is a form of melka",
+                          " melka: small stone", "", " 1 hits found in Czech dictionary", ""};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(result.row_trimmed(7 + i), rows[i]) << i;
+    EXPECT_EQ(con.output().find("form of melo"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "tests/support/hit_list.h"
+#include "tests/support/read_file.h"
 #include "tests/support/scripted_console.h"
 
 #include <fcntl.h>
@@ -17,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -130,9 +129,9 @@ void PrintTo(const ReadingExample& e, std::ostream* out) { *out << e.file << ": 
 
 std::string source_file(const std::string& name)
 {
-    std::ifstream in(std::string(VT_SOURCE_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text = test::read_file(std::string(VT_SOURCE_DIR) + "/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 // Text in the PC character set as UTF-8, line ends kept.
@@ -265,6 +264,7 @@ bool answer_holds(const std::vector<std::string>& entries, const std::string& pr
 int shipped_records()
 {
     std::string dictionary = source_file("data/" + std::string(dictionary_name));
+    dictionary.resize(std::min(dictionary.size(), dictionary.find('\x1A')));  // the records end there
     int lines = 0;
     for (std::size_t i = 0; i < dictionary.size(); ++i)
         lines += dictionary[i] == '\n' && i > 0 && dictionary[i - 1] != '\n';

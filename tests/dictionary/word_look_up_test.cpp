@@ -6,6 +6,7 @@
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"
 #include "dictionary/word_look_up.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +90,8 @@ std::string u32(std::uint32_t value)
 // accents file that spells record 2 "být".
 SideFiles write_dictionary(TempDir& dir, const std::string& forms_body, bool accents)
 {
-    dir.write(dictionary, four_records);
-    int fd = ::open((dir.path() + "/" + dictionary).c_str(), O_RDONLY);
-    DictionaryIdentity identity = *identity_of(fd);
-    ::close(fd);
+    dir.write(dictionary, with_set_trailer(four_records));
+    DictionaryIdentity identity = identity_of_records(four_records);
     dir.write("d.frm", side_file_header(forms_kind, identity) + forms_body);
     if (accents)
         dir.write("d.acc", side_file_header(accents_kind, identity) + u32(4) + u32(0) + u32(0) + u32(0) +
@@ -116,7 +115,7 @@ struct Looked {
     WordOutcome outcome;
 };
 
-Looked look_up_in(TempDir& dir, const SideFiles& side, const std::string& typed, LookUpSettings settings = {})
+Looked look_up_in(TempDir& dir, SideFiles& side, const std::string& typed, LookUpSettings settings = {})
 {
     Files files(dir.fd());
     Word word;
@@ -156,6 +155,38 @@ TEST(WordLookUp, AFormBringsEachHeadwordsOwnRecords)
     }
 }
 
+// A word typed in full has its own records spelled just so first, and
+// typed in lower case a name's last; the prompt, which knows no accents,
+// and an English word keep the file's order.
+TEST(WordLookUp, TheRecordsSpelledAsTypedComeFirst)
+{
+    TempDir dir;
+    const char* records = "<zen>Zen\n<zen>harvest\n<zen>harvests\n";
+    dir.write(dictionary, with_set_trailer(records));
+    dir.write("d.acc", side_file_header(accents_kind, identity_of_records(records)) +
+                           accents_body({"Zen", "\xC5\xBE" "e\xC5\x88", ""}));
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary);
+    struct Case {
+        std::string typed;
+        std::string hits;
+    };
+    for (const Case& c : {
+             Case{"žeň", "- 1 žeň|zen: harvest\n- 2 |zen: harvests\n- 0 Zen|zen: Zen\n"},
+             Case{"zen", "- 2 |zen: harvests\n- 1 žeň|zen: harvest\n- 0 Zen|zen: Zen\n"},
+             Case{"Zen", "- 0 Zen|zen: Zen\n- 2 |zen: harvests\n- 1 žeň|zen: harvest\n"},
+             Case{"\\harvest", "- 1 žeň|zen: harvest\n- 2 |zen: harvests\n"},
+         }) {
+        Looked run = look_up_in(dir, side, c.typed);
+        EXPECT_EQ(run.hits, c.hits) << c.typed;
+    }
+    Record record = {};
+    Hits hits;
+    OpenDictionary open(files, dictionary);
+    look_up_word(open, record, &side, Word::of_search_word("zen", 3), hits);
+    EXPECT_EQ(hits.got, "- 0 Zen|zen: Zen\n- 1 žeň|zen: harvest\n- 2 |zen: harvests\n");
+}
+
 // A headword's records are read from where the forms file says they start,
 // up to the first record of another Czech part; a place that leads
 // elsewhere gives nothing, and none at all makes it a search of the file,
@@ -173,6 +204,11 @@ TEST(WordLookUp, AGroupIsReadFromItsPlaceOrSearched)
              Case{"0\t0", "", 0},
              Case{"1\t1000", "", 0},
              Case{"-1\t-1", "byt 1 |byt: flat\nbyt 2 |byt: to be\n", 3},
+             // one of the two unknown is no place: searched
+             Case{"-1\t11", "byt 1 |byt: flat\nbyt 2 |byt: to be\n", 3},
+             Case{"1\t-1", "byt 1 |byt: flat\nbyt 2 |byt: to be\n", 3},
+             // the last place there is: no count past it
+             Case{"2147483647\t11", "byt 2147483647 |byt: flat\n", 0},
          }) {
         TempDir dir;
         SideFiles side = write_dictionary(dir, "bytu\tbytu\tbyt\t" + c.at + "\n", false);

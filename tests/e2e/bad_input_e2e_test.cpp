@@ -8,6 +8,7 @@
 // terminal a control that the program did not mean.
 #include "console/escape_sequences.h"
 #include "tests/e2e/program.h"
+#include "tests/support/read_file.h"
 #include "tests/support/records.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -87,18 +86,7 @@ std::vector<std::string> joined(std::vector<std::string> rows, const std::vector
 }
 
 using test::generated_records;
-
-// Empty when the file cannot be read, as a /proc file of a process that has
-// just ended.
-std::string file_bytes(const std::string& path)
-{
-    try {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    } catch (const std::ios_base::failure&) {
-        return {};
-    }
-}
+using test::read_file;
 
 // text with every character that means something in a regular expression
 // taken as itself.
@@ -245,7 +233,7 @@ public:
     // so far, to the terminal and elsewhere, "syscw:" its write calls.
     static long io_count(pid_t pid, std::string_view name)
     {
-        std::istringstream io(file_bytes("/proc/" + std::to_string(pid) + "/io"));
+        std::istringstream io(read_file("/proc/" + std::to_string(pid) + "/io"));
         std::string field;
         long count = -1;
         while (io >> field >> count)
@@ -277,10 +265,10 @@ public:
     bool waits_in_a_write()
     {
         const std::string proc = "/proc/" + std::to_string(term.pid());
-        std::string call = file_bytes(proc + "/syscall");
+        std::string call = read_file(proc + "/syscall");
         if (call.empty())
             return term.unread_bytes() >= 4000;
-        std::string stat = file_bytes(proc + "/stat");
+        std::string stat = read_file(proc + "/stat");
         std::size_t after_name = stat.rfind(") ");
         bool sleeping = after_name != std::string::npos && stat.compare(after_name + 2, 1, "S") == 0;
         return sleeping && call.starts_with(std::to_string(SYS_write) + " ");
@@ -411,7 +399,7 @@ const std::vector<Row> dictionary_rows = {
     {"OneLineWithoutItsNewline", with_dictionary("<mel>sand"),
      shows("mel", {"", " No hit(s) found for mel in 0 records"})},
     {"AnExecutableAsDictionary",
-     [](const test::TempDir& dir) { dir.write("$vtrove.dic", file_bytes("/bin/true")); },
+     [](const test::TempDir& dir) { dir.write("$vtrove.dic", read_file("/bin/true")); },
      [](BadInput& t) {
          ASSERT_NO_FATAL_FAILURE(t.reach_prompt());
          t.enter("*");
@@ -815,8 +803,8 @@ std::vector<Row> signal_rows()
                         const std::string whole_run = "cd '" + folder + "' && printf ' n*\\n' | '" +
                                                       program_path() + "' >whole";
                         ASSERT_EQ(std::system(whole_run.c_str()), 0);
-                        const std::string cut = file_bytes(folder + "/cut");
-                        const std::string whole = file_bytes(folder + "/whole");
+                        const std::string cut = read_file(folder + "/cut");
+                        const std::string whole = read_file(folder + "/whole");
                         EXPECT_GE(cut.size(), std::size_t{1} << 20);
                         EXPECT_EQ(cut, whole.substr(0, cut.size())) << "not the start of the whole transcript";
                     },

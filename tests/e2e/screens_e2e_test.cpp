@@ -5,11 +5,10 @@
 
 #include "platform/charset.h"
 #include "version.h"
+#include "tests/support/read_file.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,9 +30,8 @@ const std::string box_bottom = " ╘" + repeat("═", 76) + "╛ ";
 // code page 437 turned into its glyphs, trailing blanks trimmed.
 std::vector<std::string> shipped_page_rows(const std::string& name)
 {
-    std::ifstream in(std::string(VT_DATA_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes = test::read_file(std::string(VT_DATA_DIR) + "/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
     std::vector<std::string> rows(1);
     for (char c : bytes) {
         if (c == '\n') {
@@ -60,11 +58,8 @@ protected:
     // The folder holds the seven shipped pages.
     void SetUp() override
     {
-        for (const char* name : page_names) {
-            std::ifstream in(std::string(VT_DATA_DIR) + "/" + name, std::ios::binary);
-            dir.write(name, std::string{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()});
-        }
+        for (const char* name : page_names)
+            dir.write(name, test::read_file(std::string(VT_DATA_DIR) + "/" + name));
     }
 
     // Waits for the whole page on an otherwise empty screen.

@@ -6,6 +6,7 @@
 // Input: one layout byte (unused), the search word up to the first line
 // feed (at most 89 bytes, as the prompt keeps), then the dictionary file.
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/set_trailer.h"
 
 #include "dictionary/indexed_search.h"
 #include "dictionary/side_file.h"
@@ -26,8 +27,7 @@ namespace {
 
 class PlacedHits final : public HitSink {
 public:
-    void hit(const char* record) override { hit_at(record, -1); }
-    void hit_at(const char* record, int32_t place) override { text += std::to_string(place) + " " + record; }
+    void hit(const char* record, int32_t place) override { text += std::to_string(place) + " " + record; }
     std::string text;
 };
 
@@ -61,11 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!fuzz::split_look_up_input(data, size, input) || input.word.empty())
         return 0;
     const fuzz::ScratchFolder& folder = fuzz::ScratchFolder::get();
-    folder.write(dictionary_name, input.file, input.file_size);
+    std::string_view records(reinterpret_cast<const char*>(input.file), input.file_size);
+    std::string dictionary = test::with_set_trailer(records);
+    folder.write(dictionary_name, reinterpret_cast<const unsigned char*>(dictionary.data()), dictionary.size());
     std::string body = mkdic::index_bytes(folder.path() + "/" + dictionary_name, {});
     if (body.empty())
         return 0;
-    std::string index = side_file_header(index_kind, {input.file_size, 0}) + body;
+    std::string index = side_file_header(index_kind, test::identity_of_records(records)) + body;
     folder.write("$vtrove.idx", reinterpret_cast<const unsigned char*>(index.data()), index.size());
 
     static Files files(folder.fd());

@@ -2,7 +2,8 @@
 // of our own: the order of the hits, which the file beside the dictionary
 // helps with, and the pointers of forms, which are no English and name
 // their headword as spelled.
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -34,6 +35,8 @@ constexpr const char* words =
     "piš\twrite (imperative of psát)\n"
     "píšu\tI write (I, form of psát)\n"
     "vidět\tto see (impf.)\n"
+    "dům\thouse; building\n"
+    "jít\tto go (impf.)\n"
     "řeka\triver\n"
     "řeku\triver (acc. of řeka)\n";
 
@@ -44,7 +47,13 @@ protected:
         dir_ = new TempDir;
         dir_->write("words.tsv", words);
         dir_->write("irregular.txt", "být\tbylo\n");
-        ToolRun run = run_mkdic(dir_->path(), "--no-hunspell --irregular irregular.txt words.tsv");
+        // hunspell's English list beside a Czech one that gives no forms:
+        // house takes a plural and the prefix un-, which makes another word.
+        dir_->write("cs_CZ.aff", "SET UTF-8\n");
+        dir_->write("cs_CZ.dic", "1\nžádný\n");
+        dir_->write("en_US.aff", "SET UTF-8\nPFX U Y 1\nPFX U 0 un .\nSFX S Y 1\nSFX S 0 s .\n");
+        dir_->write("en_US.dic", "1\nhouse/SU\n");
+        ToolRun run = run_mkdic(dir_->path(), "--hunspell . --irregular irregular.txt words.tsv");
         ASSERT_EQ(run.status, 0) << run.err;
     }
     static void TearDownTestSuite() { delete dir_; }
@@ -73,6 +82,11 @@ TEST_F(EnglishOrder, PutsTheWordALearnerShouldUseFirst)
         // a pointer is no English text
         {{"-w", "\\see"}, 0, "vidět: to see (impf.)\n"},
         {{"-w", "\\of"}, 1, ""},
+        // an English word typed inflected: its own hits, then its word's
+        {{"-w", "\\houses"}, 0, "dům: house; building\n"},
+        {{"-w", "\\went"}, 0, "jít: to go (impf.)\n"},
+        {{"-w", "\\unhouse"}, 1, ""},
+        {{"-x", "-w", "\\went"}, 1, ""},
         {{"-x", "řeku", "bylo", "byty"}, 0, "== řeku\nřeku: river (acc. of řeka)\n== bylo\nbylo: was (form of být)\n"
                                             "== byty\nbyty: flats (pl. of byt)\n"},
     };

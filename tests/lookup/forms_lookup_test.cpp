@@ -2,8 +2,10 @@
 // a form followed by its headwords' entries, Czech shown as spelled, and
 // side files taken only with the dictionary they were made for. The
 // dictionary is compiled from tests/fixtures/forms, our own small lists.
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/run_program.h"
+#include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
     };
     const Case cases[] = {
         {{"kočky"}, 0, "kočky → kočka\nkočka: cat\n"},
-        {{"nesnaží"}, 0, "nesnaží → snažit se\nsnažit se: to try\n"},
+        {{"nesnaží"}, 0, "nesnaží → snažit se (ne-)\nsnažit se: to try\n"},
         {{"snažit"}, 0, "snažit → snažit se\nsnažit se: to try\n"},
         // typed with accents: the forms spelled so; without: every headword
         {{"ženy"}, 0, "ženy: women\nženy → žena\nžena: woman\n"},
@@ -141,10 +143,12 @@ TEST(ShippedForms, TheCurrentFoldersDictionaryTakesTheInstalledFilesOnlyWhenTheS
     ProgramRun same = run_program(program, {"psem", "dům"}, dir.path());
     EXPECT_EQ(same.out, "== psem\npsem → pes\npes: dog\n== dům\ndům: house; building\n");
 
-    // The same size, one letter changed: another dictionary.
+    // The same size, one letter changed, ended as the compiler ends it:
+    // another dictionary.
     std::string changed = read_file(dir.path() + "/$vtrove.dic");
+    changed.resize(changed.find('\x1A'));
     changed[changed.find("<pes>dog") + 5] = 'D';
-    dir.write("$vtrove.dic", changed);
+    dir.write("$vtrove.dic", with_set_trailer(changed));
     ProgramRun other = run_program(program, {"psem", "dům"}, dir.path());
     EXPECT_EQ(other.out, "== psem\n== dům\ndum: house; building\n");
 }

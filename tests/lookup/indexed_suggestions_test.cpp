@@ -3,7 +3,7 @@
 // compiled with its accents.
 #include "dictionary/side_files.h"
 #include "lookup/suggestions.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>

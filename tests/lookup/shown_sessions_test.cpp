@@ -4,12 +4,11 @@
 // must be the lines the text shows after it. A command that the text marks
 // as needing hunspell-cs runs only where the build's forms came from it.
 #include "platform/charset.h"
+#include "tests/support/read_file.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,9 +21,9 @@ const std::string program_folder = program.substr(0, program.rfind('/'));
 
 std::string source_file(const std::string& name)
 {
-    std::ifstream in(VT_SOURCE_DIR "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text = read_file(VT_SOURCE_DIR "/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 std::vector<std::string> lines_between(const std::string& text, const std::string& first,
@@ -75,8 +74,7 @@ constexpr const char* needs_hunspell = "# needs hunspell-cs";
 
 bool forms_from_hunspell()
 {
-    std::ifstream report(VT_FORMS_REPORT);
-    std::string text{std::istreambuf_iterator<char>(report), std::istreambuf_iterator<char>()};
+    std::string text = read_file(VT_FORMS_REPORT);
     EXPECT_FALSE(text.empty()) << VT_FORMS_REPORT;
     return text.find("(hunspell in ") != std::string::npos;
 }

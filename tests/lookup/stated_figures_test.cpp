@@ -3,13 +3,13 @@
 // program prints. No count is written here: each one is read from a run of
 // the built compiler, so a grown source list or a changed compiler fails
 // this test until the texts say what it makes.
+#include "tests/support/read_file.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -19,9 +19,9 @@ namespace {
 
 std::string source_file(const std::string& name)
 {
-    std::ifstream in(VT_SOURCE_DIR "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text = read_file(VT_SOURCE_DIR "/" + name);
+    EXPECT_FALSE(text.empty()) << name;
+    return text;
 }
 
 // 82658 as a text writes it: 82,658.
@@ -70,13 +70,12 @@ void expect_stated(const std::vector<Statement>& statements)
             << s.file << " should say \"" << s.text << "\", the count the compiler gives now";
 }
 
-// Where dict-freedict-eng-ces puts FreeDict's files, as tools/freedict.sh has it.
+// Where dict-freedict-eng-ces puts FreeDict's files, as the scripts and the
+// build have it.
 std::string freedict_dir()
 {
-    std::smatch m;
-    std::string script = source_file("tools/freedict.sh");
-    static const std::regex line("\nfreedict_dir=([^\n]*)\n");
-    return std::regex_search(script, m, line) ? m[1].str() : "";
+    std::string dir = source_file("tools/freedict-dir");
+    return dir.substr(0, dir.find('\n'));
 }
 
 TEST(StatedFigures, FullDictionaryFromFreeDictAlone)

@@ -1,13 +1,12 @@
 #include "platform/charset.h"
 #include "platform/file.h"
-#include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
 #include "tests/support/hit_list.h"
-#include "tests/support/scripted_console.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_dir.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "mkdic/dictionary_writer.h"
 #include "mkdic/utf8.h"
 
@@ -95,10 +94,12 @@ TEST(Compiler, ItsRecordsAreFoundByTheLookUp)
     ASSERT_EQ(run_mkdic(dir.path(), "'" + fixtures + "/small.tsv'").status, 0);
     Files files(dir.fd());
     for (const char* word : {"reka", "byt", "dobry*", "chata", "\\home"}) {
-        ScriptedConsole con;
+        HitList hits;
         Record record = {};
-        LookupCounts counts = look_up(con, files, record, word, static_cast<int16_t>(std::strlen(word)));
-        EXPECT_EQ(counts.hits, std::string(word) == "byt" ? 3 : 1) << word << "\n" << con.output();
+        LookupCounts counts =
+            search_dictionary(files, dictionary_name, record, word, static_cast<int16_t>(std::strlen(word)), hits)
+                .counts;
+        EXPECT_EQ(counts.hits, std::string(word) == "byt" ? 3 : 1) << word << "\n" << hits.joined();
     }
 }
 

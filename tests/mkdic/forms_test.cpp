@@ -10,7 +10,8 @@
 #include "mkdic/pointed_forms.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,23 +29,13 @@ using namespace vt::mkdic;
 
 const std::string forms_fixtures = VT_SOURCE_DIR "/tests/fixtures/forms";
 
-std::string utf8_of(const std::u32string& text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        char bytes[4];
-        out.append(bytes, utf8_encode(c, bytes));
-    }
-    return out;
-}
-
 std::set<std::string> forms_of(const HunspellDictionary& hunspell, const std::string& word,
                                Expansion expansion = Expansion::full)
 {
     std::set<std::string> forms;
     for (const DicWord& w : hunspell.words)
-        if (utf8_of(w.word) == word)
-            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(utf8_of(f)); }, expansion);
+        if (encode_utf8(w.word) == word)
+            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); }, expansion);
     return forms;
 }
 
@@ -70,6 +61,51 @@ TEST(AffixExpander, GivesEveryFormTheFlagsAllow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(forms_of(hunspell, c.word, c.expansion), c.forms) << c.word;
+}
+
+// A flag given many times counts once: the forms, and how often each
+// comes, are those of the flag given once.
+TEST(AffixExpander, ARepeatedFlagCountsOnce)
+{
+    HunspellDictionary hunspell = read_hunspell(forms_fixtures);
+    auto calls = [&](const std::u32string& flags) {
+        std::multiset<std::string> forms;
+        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); });
+        return forms;
+    };
+    EXPECT_EQ(calls(std::u32string(64000, U'A') + U"N" + std::u32string(64000, U'N')), calls(U"AN"));
+    EXPECT_EQ(calls(U"A\U0001F600zN"), calls(U"AN"));  // flags that name no class
+}
+
+// Classes that run into each other give a word more forms than any Czech
+// word has: the expansion stops at the bound and names the word.
+TEST(AffixExpander, StopsAtTheBoundOnFormsAndNamesTheWord)
+{
+    std::string affixes = "SET UTF-8\nSFX A Y 200\n";
+    for (int i = 0; i < 200; ++i)
+        affixes += "SFX A 0 a" + std::to_string(i) + "/B .\n";
+    affixes += "SFX B Y 200\n";
+    for (int i = 0; i < 200; ++i)
+        affixes += "SFX B 0 b" + std::to_string(i) + " .\n";
+    AffixFile file = parse_affix_file(affixes);
+    std::size_t forms = 0;
+    try {
+        expand_word(file, {U"slovo", U"A"}, [&](const std::u32string&) { ++forms; });
+        ADD_FAILURE() << "no bound";
+    } catch (const HunspellError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"slovo\" has more than 20000 forms"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(forms, forms_per_word_limit);
+
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/runaway");
+    dir.write("runaway/cs_CZ.aff", affixes);
+    dir.write("runaway/cs_CZ.dic", "1\nslovo/A\n");
+    dir.write("words.tsv", "slovo\tword\n");
+    ToolRun run = run_mkdic(dir.path(), "--hunspell runaway words.tsv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\"slovo\" has more than"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/$vtrove.dic"));
 }
 
 TEST(HunspellFiles, AFaultNamesItsFileAndLine)
@@ -142,24 +178,28 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
     HunspellDictionary hunspell;
     hunspell.affixes = parse_affix_file("SET UTF-8\nPFX N Y 1\nPFX N 0 ne .\n"
                                         "SFX S Y 1\nSFX S 0 m í\nSFX B Y 1\nSFX B u ou u\n"
-                                        "SFX H Y 1\nSFX H 0 u .\nSFX Z Y 2\nSFX Z a 0 a\nSFX Z a u a\n");
-    hunspell.words = parse_dic_file("7\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n");
-    std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude\nobejít\tobejdu obejdou\n"
+                                        "SFX H Y 1\nSFX H 0 u .\nSFX Z Y 2\nSFX Z a 0 a\nSFX Z a u a\n"
+                                        "SFX D Y 1\nSFX D a ou a\nSFX Y Y 1\nSFX Y ý ou ý\n");
+    hunspell.words = parse_dic_file("9\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n"
+                                    "daný/Y\nDana/D\n");
+    std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude je není\nobejít\tobejdu obejdou\n"
                                       "dobrý\tlepší nejlepší\n");
     std::vector<IrregularForms> irregular = read_irregular_forms(irregular_text);
     std::vector<std::string> headwords = {"štěstí", "neštěstí", "přítel", "nepřítel", "přítele", "mít", "má",
                                           "být",    "nebýt",    "obejít", "obejdu",   "krásný", "dobrý",
-                                          "mód",    "móda"};
-    std::vector<PointedForm> pointed = {{"přítele", "pritel"}};
+                                          "mód",    "móda",     "daný",   "Dana",     "nemá",   "není"};
+    // the records of nemá and není point to mít and být: negated forms all
+    // the same
+    std::vector<PointedForm> pointed = {{"přítele", "pritel"}, {"nemá", "mit"}, {"není", "byt"}};
     std::vector<std::string> lines;
     for (const FormOf& f : forms_table(headwords, &hunspell, irregular, pointed))
         lines.push_back(f.form + " " + f.headword + (f.negated ? " (ne-)" : ""));
     const std::vector<std::string> expected = {
         // módu stays a form of mód, which has forms of its own, though
-        // mód is a form of móda too
-        "bude být",       "lepší dobrý",          "má mít",         "mód móda",
-        "módu mód",       "módu móda",            "nebude být (ne-)",
-        "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "nepřítele nepřítel",
+        // mód is a form of móda too; a name's headword comes last
+        "bude být",       "danou daný",           "danou Dana",     "je být",         "lepší dobrý",
+        "má mít",         "mód móda",             "módu mód",       "módu móda",      "nebude být (ne-)",
+        "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "není být (ne-)", "nepřítele nepřítel",
         "neštěstím neštěstí", "obejdou obejít",   "obejdu obejít",  "přítele přítel",
         "štěstím štěstí",
     };
@@ -244,7 +284,7 @@ TEST(FormsFile, TheCompilerWritesItOrSaysWhyNot)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("  forms: 29 forms of 8 headwords in $vtrove.frm"), std::string::npos) << run.out;
     std::string frm = read_file(dir.path() + "/$vtrove.frm");
-    EXPECT_TRUE(frm.starts_with("VerbaTrove forms 1 ")) << frm;
+    EXPECT_TRUE(frm.starts_with("VerbaTrove forms 2 ")) << frm;
     EXPECT_NE(frm.find("\nzeny\tzeny\tzen\t7\t90\tženy\tžena\t8\t97\n"), std::string::npos) << frm;
 
     run = run_mkdic(dir.path(), "--no-forms '" + forms_fixtures + "/words.tsv'");

@@ -4,7 +4,8 @@
 #include "platform/file.h"
 #include "dictionary/record.h"
 #include "tests/support/temp_dir.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 #include "tests/support/temp_dir.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/run_tool.h"
 #include "version.h"
 
 #include <gtest/gtest.h>

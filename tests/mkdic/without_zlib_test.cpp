@@ -1,7 +1,8 @@
 // The compiler as built without zlib: FreeDict's compressed data file is
 // refused with a message that says why, and an uncompressed one is read.
 #include "tests/support/temp_dir.h"
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/read_file.h"
+#include "tests/support/run_tool.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,4 @@ struct ToolRun {
 // stays empty.
 ToolRun run_mkdic(const std::string& folder, const std::string& args, const std::string& out_redirect = "");
 
-std::string read_file(const std::string& path);
-
 }  // namespace vt::test

@@ -1,19 +1,8 @@
-#include "tests/mkdic/run_tool.h"
+#include "tests/support/run_tool.h"
 
 #include "tests/support/run_program.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace vt::test {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The shell takes the arguments and the redirection as written, and hands
 // its process over to the compiler.
