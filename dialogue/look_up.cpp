@@ -67,7 +67,7 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
                      SideFiles* side)
 {
     HitPrinter printer(con);
-    OpenDictionary dictionary(files, dictionary_name);
+    OpenDictionary dictionary(files, dictionary_name, side);
     WordOutcome outcome = look_up_word(dictionary, record, side, Word::of_search_word(word, wordlen), printer,
                                        {.forms = true, .scan = scan, .reads = &printer});
     printer.let_out();

@@ -99,7 +99,7 @@ const AccentsTable& AccentsFile::table() const
 
 namespace {
 
-constexpr std::uint32_t accents_group = 1024;
+constexpr std::uint32_t accents_group = 256;
 
 }  // namespace
 

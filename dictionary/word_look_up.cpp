@@ -10,11 +10,13 @@
 
 namespace vt {
 
-OpenDictionary::OpenDictionary(Files& files, const char* name)
-    : files_(files), name_(name), file_(open_dictionary(files, name))
+OpenDictionary::OpenDictionary(Files& files, const char* name, SideFiles* side)
+    : files_(files), file_(open_dictionary(files, name))
 {
     if (file_ == nullptr)
         open_error_ = errno != 0 ? errno : ENOENT;
+    else if (side != nullptr)
+        follow_dictionary(*side, files, name, file_->descriptor());
 }
 
 OpenDictionary::~OpenDictionary()
@@ -34,9 +36,7 @@ public:
     {
     }
 
-    void hit(const char* record) override { hit_at(record, -1); }
-
-    void hit_at(const char* record, std::int32_t place) override
+    void hit(const char* record, std::int32_t place) override
     {
         if (group_ != nullptr && !record_of_headword(accents_, record, place, group_->headword))
             return;
@@ -45,7 +45,7 @@ public:
         sink_.hit({record, place, spelled, group_});
     }
 
-    void scanning() override
+    void block_read() override
     {
         if (reads_ != nullptr)
             reads_->block_read();
@@ -74,7 +74,7 @@ bool read_from_place(File& file, Record& record, const HeadwordOfForm& of, HitSi
         DisplayParts parts = parts_of(record);
         if (!parts.separated || parts.czech != of.search)
             break;
-        hits.hit_at(record, static_cast<std::int32_t>(place));
+        hits.hit(record, static_cast<std::int32_t>(place));
     }
     return true;
 }
@@ -145,12 +145,10 @@ LookupCounts look_up_group(File& file, Record& record, const HeadwordOfForm& of,
 
 }  // namespace
 
-WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, SideFiles* side, const Word& word,
+WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings)
 {
     WordOutcome outcome;
-    if (side != nullptr && dictionary.file() != nullptr)
-        follow_dictionary(*side, dictionary.files(), dictionary.name(), dictionary.file()->descriptor());
     const AccentsFile* accents = side != nullptr && side->accents ? &*side->accents : nullptr;
     File* file = dictionary.file();
     if (file == nullptr) {

@@ -20,7 +20,9 @@ namespace vt {
 // search and everything after it read the one open file.
 class OpenDictionary {
 public:
-    OpenDictionary(Files& files, const char* name);
+    // With side, brings those side files in step with the file opened
+    // (follow_dictionary) before anything reads them.
+    OpenDictionary(Files& files, const char* name, SideFiles* side = nullptr);
     ~OpenDictionary();
     OpenDictionary(const OpenDictionary&) = delete;
     OpenDictionary& operator=(const OpenDictionary&) = delete;
@@ -28,12 +30,9 @@ public:
     // Null when the file did not open; open_error() then says why.
     File* file() const { return file_; }
     int open_error() const { return open_error_; }
-    const Files& files() const { return files_; }
-    const char* name() const { return name_; }
 
 private:
     Files& files_;
-    const char* name_;
     File* file_;
     int open_error_ = 0;
 };
@@ -75,8 +74,8 @@ struct LookUpSettings {
 
 // Looks word up in dictionary: its own hits in file order, then, for a
 // Czech word without ? and * and with side's forms file, each group's hits.
-// side follows the file opened (follow_dictionary) before it is read.
-WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, SideFiles* side, const Word& word,
+// side must be the one dictionary was opened with.
+WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings = {});
 
 }  // namespace vt

@@ -135,9 +135,23 @@ void add_words_of_form(OpenDictionary& dictionary, Record& record, SideFiles& si
     }
 }
 
-bool ranks_whole_words(const Options& options, const Word& word)
+// The English text -w ranks by, without the blanks around it that the
+// search itself passes over; empty when the hits are not ranked.
+std::string_view whole_word_text(const Options& options, const Word& word)
 {
-    return options.whole_word && word.kind() == WordKind::english && word.length() > 1;
+    if (!options.whole_word || word.kind() != WordKind::english || word.length() <= 1)
+        return {};
+    std::string_view text = word.folded().substr(1);
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+// A word of blanks alone is near every short headword, and so near none.
+bool may_suggest(const Word& word)
+{
+    return word.kind() == WordKind::czech_word && word.folded().find_first_not_of(' ') != std::string_view::npos;
 }
 
 }  // namespace
@@ -166,11 +180,12 @@ WordResult WordLookUp::look_up(const Word& word)
     if (headed_ && hit_lines)
         append_word_header(text, typed);
 
+    OpenDictionary dictionary(files_, dictionary_, &side_);
     HitWriter writer(options_, typed, out_, side_);
-    bool ranked = ranks_whole_words(options_, word);
-    RankedHits ranking(ranked ? word.folded().substr(1) : std::string_view(), side_.english ? &*side_.english : nullptr);
+    std::string_view whole_words = whole_word_text(options_, word);
+    bool ranked = !whole_words.empty();
+    RankedHits ranking(whole_words, side_.english ? &*side_.english : nullptr);
     WordSink& sink = ranked ? static_cast<WordSink&>(ranking) : writer;
-    OpenDictionary dictionary(files_, dictionary_);
     WordOutcome outcome = look_up_word(dictionary, record_, &side_, word, sink, {.forms = !options_.exact});
     if (outcome.own.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
@@ -188,7 +203,7 @@ WordResult WordLookUp::look_up(const Word& word)
     LookupCounts counts = outcome.own.counts;
     if (ranked) {
         if (!options_.exact)
-            add_words_of_form(dictionary, record_, side_, word.folded().substr(1), ranking);
+            add_words_of_form(dictionary, record_, side_, whole_words, ranking);
         ranking.hand_on(writer);
         counts.hits = ranking.count();
     }
@@ -206,7 +221,7 @@ WordResult WordLookUp::look_up(const Word& word)
         counts.hits += group.counts.hits;
 
     std::vector<std::string> suggestions;
-    if (counts.hits == 0 && !options_.count && !options_.quiet && word.kind() == WordKind::czech_word)
+    if (counts.hits == 0 && !options_.count && !options_.quiet && may_suggest(word))
         suggestions = near_headwords(*dictionary.file(), word);
     if (options_.quiet) {
         // nothing on standard output

@@ -1,5 +1,10 @@
 #include "mkdic/affix_expander.h"
 
+#include "platform/charset.h"
+
+#include <set>
+#include <string>
+
 namespace vt::mkdic {
 
 namespace {
@@ -35,12 +40,40 @@ public:
     {
         if (affixes_.forbidden != 0 && word.flags.find(affixes_.forbidden) != std::u32string::npos)
             return;
-        with_prefixes(word.word, word.flags, true);
-        for (char32_t flag : word.flags)
-            suffixes(word.word, flag, word.flags);
+        word_ = &word.word;
+        std::u32string flags = class_flags(word.flags);
+        with_prefixes(word.word, flags, true);
+        for (char32_t flag : flags)
+            suffixes(word.word, flag, flags);
     }
 
 private:
+    // The flags that name a class, each once, in their order: what the
+    // expansion loops over, so that its cost does not grow with repeats.
+    std::u32string class_flags(const std::u32string& flags) const
+    {
+        std::u32string kept;
+        std::set<char32_t> seen;
+        for (char32_t flag : flags)
+            if (affixes_.classes.contains(flag) && seen.insert(flag).second)
+                kept += flag;
+        return kept;
+    }
+
+    void give(const std::u32string& form)
+    {
+        if (++count_ > forms_per_word_limit) {
+            std::string word;
+            for (char32_t c : *word_) {
+                char utf8[4];
+                word.append(utf8, utf8_encode(c, utf8));
+            }
+            throw HunspellError("the word \"" + word + "\" has more than " + std::to_string(forms_per_word_limit) +
+                                " forms: its affix classes run into each other");
+        }
+        form_(form);
+    }
+
     const AffixClass* affix_class(char32_t flag, bool prefix) const
     {
         auto found = affixes_.classes.find(flag);
@@ -53,14 +86,14 @@ private:
     // only the prefixes that allow the cross product.
     void with_prefixes(const std::u32string& form, const std::u32string& flags, bool bare)
     {
-        form_(form);
+        give(form);
         for (char32_t flag : flags) {
             const AffixClass* prefixes = affix_class(flag, true);
             if (prefixes == nullptr || (!bare && !prefixes->cross_product))
                 continue;
             for (const AffixRule& rule : prefixes->rules)
                 if (applies(rule, true, form))
-                    form_(affixed(rule, true, form));
+                    give(affixed(rule, true, form));
         }
     }
 
@@ -78,7 +111,7 @@ private:
             if (suffix_class->cross_product)
                 with_prefixes(suffixed, word_flags, false);
             else
-                form_(suffixed);
+                give(suffixed);
             if (depth == 0 && expansion_ == Expansion::full)
                 for (char32_t next : rule.continuation)
                     suffixes(suffixed, next, suffix_class->cross_product ? word_flags : U"", 1);
@@ -88,6 +121,8 @@ private:
     const AffixFile& affixes_;
     const FormSink& form_;
     Expansion expansion_;
+    const std::u32string* word_ = nullptr;
+    std::size_t count_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "mkdic/forms_table.h"
 
 #include "platform/charset.h"
-#include "platform/line_limits.h"
+#include "dictionary/word.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/own_roots.h"
 #include "mkdic/tsv_source.h"
@@ -48,30 +48,13 @@ std::vector<IrregularForms> read_irregular_forms(std::istream& in)
 
 std::optional<std::string> keyboard_folded(std::u32string_view text)
 {
-    std::string folded;
-    for (char32_t c : text) {
-        int byte = keyboard_char(c);
-        if (byte < 0)
-            return std::nullopt;
-        char pc = static_cast<char>(byte);
-        folded += pc >= 'A' && pc <= 'Z' ? static_cast<char>(pc - 'A' + 'a') : pc;
-    }
-    if (folded.empty() || folded.size() >= static_cast<std::size_t>(line_size))
+    std::string folded = search_word_of(encode_utf8(text));
+    if (folded.empty())
         return std::nullopt;
     return folded;
 }
 
 namespace {
-
-std::string utf8_of(std::u32string_view text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        char utf8[4];
-        out.append(utf8, utf8_encode(c, utf8));
-    }
-    return out;
-}
 
 bool starts_with_capital(std::string_view text)
 {
@@ -168,7 +151,7 @@ void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& form
     std::unordered_set<std::u32string> known(forms.begin(), forms.end());
     for (const std::u32string& form : forms) {
         bool negated = negation(form, known);
-        std::string lowered = lower_utf8(utf8_of(form));
+        std::string lowered = lower_utf8(encode_utf8(form));
         for (const std::string* headword : of)
             links.push_back({lowered, headword, negated});
     }
@@ -350,7 +333,7 @@ std::vector<const std::string*> lemmas_of(const Headwords& index, const OwnRoots
     if (!of.empty())
         return of;
     std::vector<std::string> listed = own_roots.listed(word);
-    of = index.of_word(utf8_of(word.word));
+    of = index.of_word(encode_utf8(word.word));
     if (!of.empty() && listed.size() == 1 && own_roots.all_listed(forms(), listed.front()))
         of.clear();
     if (of.empty())
@@ -382,6 +365,10 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
             std::vector<const std::string*> of = lemmas_of(index, own_roots, word, expand);
             if (!of.empty())
                 add_forms(links, expand(), of);
+            if (links.size() > forms_table_limit)
+                throw HunspellError("more than " + std::to_string(forms_table_limit) +
+                                    " links from forms to headwords: the affix file gives far more forms than any "
+                                    "Czech list");
         }
     }
     for (const IrregularForms& item : irregular) {

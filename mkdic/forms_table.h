@@ -46,6 +46,11 @@ struct PointedForm {
     std::string points_to; // folded and lowered
 };
 
+// cs_CZ gives about 4.8 million forms in all; a table is refused past this
+// many links from a form to a headword (about 50 bytes each while it is
+// built), so that a broken affix file cannot take the machine's memory.
+inline constexpr std::size_t forms_table_limit = 20'000'000;
+
 // Sorted by folded form, a common word's headword before a name's, then
 // form and headword, each once. A form whose
 // folded spelling is its headword's own is left out, as the word finds that

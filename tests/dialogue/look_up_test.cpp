@@ -266,8 +266,8 @@ int blocks_within(const Stretch& stretch)
 
 class Events final : public HitSink {
 public:
-    void hit(const char*) override { log += 'h'; }
-    void scanning() override { log += 's'; }
+    void hit(const char*, int32_t) override { log += 'h'; }
+    void block_read() override { log += 's'; }
     std::string log;
 };
 

@@ -218,5 +218,27 @@ TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
     EXPECT_NE(plain.output().find("No hit(s) found for mele in 4 records"), std::string::npos);
 }
 
+// A headword none of whose records are its own (the accents spell melo's
+// only record mělo) shows no group: no heading, no count of 0 records.
+TEST_F(Dialogue, AHeadwordWithNoRecordOfItsOwnShowsNoGroup)
+{
+    DictionaryIdentity identity = test::identity_of_records(six_records);
+    dir.write(dictionary_name, test::with_set_trailer(six_records));
+    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) + "melky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n");
+    dir.write("$vtrove.acc", side_file_header(accents_kind, identity) + accents_body({"", "", "", "mělo", "", ""}));
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary_name);
+    con.type(" nmelky\n");
+    con.checkpoint();
+    con.type(" x\n");
+    EXPECT_EQ(run_main(con, files, &side), 0);
+    const test::Screen& result = con.checkpoints()[0];
+    const char* rows[] = {" No hit(s) found for melky in 4 records", "", " melky is a form of melka",
+                          " melka: small stone", "", " 1 hits found in Czech dictionary", ""};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(result.row_trimmed(7 + i), rows[i]) << i;
+    EXPECT_EQ(con.output().find("form of melo"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vt

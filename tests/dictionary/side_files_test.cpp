@@ -100,5 +100,71 @@ TEST(AccentsFile, GivesNothingItCannotVouchFor)
     }
 }
 
+// A line wider than any the compiler writes is read no further than the
+// line limit, and of its headwords without a place only a few are kept:
+// each would cost a search of the whole dictionary.
+TEST(FormsFile, AWideLineCostsNoMoreThanItsLimit)
+{
+    std::string placed = "psa";
+    std::string unplaced = "psi";
+    for (int i = 0; i < 80000; ++i) {
+        placed += "\tpsa\tpes\t1\t4";
+        unplaced += "\tpsi\tpes" + std::to_string(i) + "\t-1\t-1";
+    }
+    TempDir dir;
+    SideFiles side = side_files_with(dir, placed + "\n", "");
+    std::vector<FormOfHeadword> found = side.forms->forms_of("psa");
+    EXPECT_GT(found.size(), 1000u);
+    EXPECT_LT(found.size(), forms_line_limit / 10);
+    std::vector<HeadwordOfForm> headwords = headwords_of_form(*side.forms, "psa");
+    ASSERT_EQ(headwords.size(), 1u);
+    EXPECT_EQ(headwords[0].headword, "pes");
+    side = side_files_with(dir, unplaced + "\n", "");
+    EXPECT_EQ(headwords_of_form(*side.forms, "psi").size(), static_cast<std::size_t>(unplaced_headwords_limit));
+}
+
+// A last line of gigabytes (a sparse file) costs each probe a bounded read:
+// the lines before it are found, a word after them nothing.
+TEST(FormsFile, AHugeLastLineCostsEachProbeABoundedRead)
+{
+    TempDir dir;
+    side_files_with(dir, "kocky\tkocky\tkočka\t1\t4\npsa\tpsa\tpes\t2\t8\nzzz", "");
+    ASSERT_EQ(::truncate((dir.path() + "/d.frm").c_str(), 4LL << 30), 0);
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary);
+    ASSERT_TRUE(side.forms);
+    EXPECT_EQ(side.forms->forms_of("kocky").size(), 1u);
+    EXPECT_EQ(side.forms->forms_of("psa").size(), 1u);
+    EXPECT_TRUE(side.forms->forms_of("zzz").empty());
+    EXPECT_TRUE(side.forms->forms_of("zzzz").empty());
+}
+
+// Side files cut short in place under their reader cost no signal: what is
+// gone is not found, and what was read before is still answered.
+TEST(SideFiles, CutShortUnderTheReaderTheyGiveWhatIsLeft)
+{
+    std::string forms;
+    for (char c = 'a'; c <= 'z'; ++c)
+        forms += std::string(3, c) + "\t" + std::string(3, c) + "\tpes\t1\t4\n";
+    TempDir dir;
+    side_files_with(dir, forms, "");
+    std::string accents = "";
+    for (std::uint32_t v : {2u, 0u, 4u, 4u})
+        for (int shift = 0; shift < 32; shift += 8)
+            accents += static_cast<char>((v >> shift) & 0xFF);
+    dir.write("d.acc", side_file_header(accents_kind, identity_of_records("<a>b\n")) + accents + "pés");
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary);
+    ASSERT_TRUE(side.forms && side.accents);
+    EXPECT_EQ(side.accents->spelled(0), "pés");
+    for (const char* name : {"/d.frm", "/d.acc"})
+        ASSERT_EQ(::truncate((dir.path() + name).c_str(), 60), 0);
+    EXPECT_TRUE(side.forms->forms_of("zzz").empty());
+    EXPECT_TRUE(side.forms->forms_of("mmm").empty());
+    EXPECT_EQ(side.accents->spelled(0), "pés");
+    ASSERT_EQ(::truncate((dir.path() + "/d.frm").c_str(), 0), 0);
+    EXPECT_TRUE(side.forms->forms_of("aaa").empty());
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -204,6 +204,11 @@ TEST(WordLookUp, AGroupIsReadFromItsPlaceOrSearched)
              Case{"0\t0", "", 0},
              Case{"1\t1000", "", 0},
              Case{"-1\t-1", "byt 1 |byt: flat\nbyt 2 |byt: to be\n", 3},
+             // one of the two unknown is no place: searched
+             Case{"-1\t11", "byt 1 |byt: flat\nbyt 2 |byt: to be\n", 3},
+             Case{"1\t-1", "byt 1 |byt: flat\nbyt 2 |byt: to be\n", 3},
+             // the last place there is: no count past it
+             Case{"2147483647\t11", "byt 2147483647 |byt: flat\n", 0},
          }) {
         TempDir dir;
         SideFiles side = write_dictionary(dir, "bytu\tbytu\tbyt\t" + c.at + "\n", false);

@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"dictionary_joined", {"-d../fixtures/$vtrove.dic", "pes"}, "", 0, "pes: dog\n", ""},
         Case{"dictionary_long_form", {"--dictionary=" + fixtures + "/$vtrove.dic", "pes"}, "", 0,
              "pes: dog\n", ""},
-        Case{"options_after_words", {"pes", "-c"}, "", 0, "1\n", ""}),
+        Case{"options_after_words", {"pes", "-c"}, "", 0, "1\n", ""},
+        // -w ranks by the words themselves, without the blanks before them
+        Case{"whole_words_without_the_blank_before", {"-w", "\\ stone"}, "", 0, "melo: stone\nmelka: small stone\n",
+             ""},
+        // a word of blanks is near every short headword: no suggestions
+        Case{"a_blank_word_has_no_suggestions", {" "}, "", 1, "", ""}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -29,23 +29,13 @@ using namespace vt::mkdic;
 
 const std::string forms_fixtures = VT_SOURCE_DIR "/tests/fixtures/forms";
 
-std::string utf8_of(const std::u32string& text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        char bytes[4];
-        out.append(bytes, utf8_encode(c, bytes));
-    }
-    return out;
-}
-
 std::set<std::string> forms_of(const HunspellDictionary& hunspell, const std::string& word,
                                Expansion expansion = Expansion::full)
 {
     std::set<std::string> forms;
     for (const DicWord& w : hunspell.words)
-        if (utf8_of(w.word) == word)
-            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(utf8_of(f)); }, expansion);
+        if (encode_utf8(w.word) == word)
+            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); }, expansion);
     return forms;
 }
 
@@ -71,6 +61,51 @@ TEST(AffixExpander, GivesEveryFormTheFlagsAllow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(forms_of(hunspell, c.word, c.expansion), c.forms) << c.word;
+}
+
+// A flag given many times counts once: the forms, and how often each
+// comes, are those of the flag given once.
+TEST(AffixExpander, ARepeatedFlagCountsOnce)
+{
+    HunspellDictionary hunspell = read_hunspell(forms_fixtures);
+    auto calls = [&](const std::u32string& flags) {
+        std::multiset<std::string> forms;
+        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); });
+        return forms;
+    };
+    EXPECT_EQ(calls(std::u32string(64000, U'A') + U"N" + std::u32string(64000, U'N')), calls(U"AN"));
+    EXPECT_EQ(calls(U"A\U0001F600zN"), calls(U"AN"));  // flags that name no class
+}
+
+// Classes that run into each other give a word more forms than any Czech
+// word has: the expansion stops at the bound and names the word.
+TEST(AffixExpander, StopsAtTheBoundOnFormsAndNamesTheWord)
+{
+    std::string affixes = "SET UTF-8\nSFX A Y 200\n";
+    for (int i = 0; i < 200; ++i)
+        affixes += "SFX A 0 a" + std::to_string(i) + "/B .\n";
+    affixes += "SFX B Y 200\n";
+    for (int i = 0; i < 200; ++i)
+        affixes += "SFX B 0 b" + std::to_string(i) + " .\n";
+    AffixFile file = parse_affix_file(affixes);
+    std::size_t forms = 0;
+    try {
+        expand_word(file, {U"slovo", U"A"}, [&](const std::u32string&) { ++forms; });
+        ADD_FAILURE() << "no bound";
+    } catch (const HunspellError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"slovo\" has more than 20000 forms"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(forms, forms_per_word_limit);
+
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/runaway");
+    dir.write("runaway/cs_CZ.aff", affixes);
+    dir.write("runaway/cs_CZ.dic", "1\nslovo/A\n");
+    dir.write("words.tsv", "slovo\tword\n");
+    ToolRun run = run_mkdic(dir.path(), "--hunspell runaway words.tsv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\"slovo\" has more than"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/$vtrove.dic"));
 }
 
 TEST(HunspellFiles, AFaultNamesItsFileAndLine)

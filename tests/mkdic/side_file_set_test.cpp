@@ -269,7 +269,7 @@ TEST(SideFileSet, ALookUpTakesTheSideFilesOfTheDictionaryItOpened)
             std::string text;
         } shown;
         Record record = {};
-        OpenDictionary dictionary(files, "d.dic");
+        OpenDictionary dictionary(files, "d.dic", &side);
         WordOutcome outcome = look_up_word(dictionary, record, &side, Word::of_search_word("jsem", 4), shown);
         for (const GroupOutcome& group : outcome.groups)
             shown.text += "→ " + group.of.headword + "\n";
