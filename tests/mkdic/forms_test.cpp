@@ -182,22 +182,24 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
                                         "SFX D Y 1\nSFX D a ou a\nSFX Y Y 1\nSFX Y ý ou ý\n");
     hunspell.words = parse_dic_file("9\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n"
                                     "daný/Y\nDana/D\n");
-    std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude\nobejít\tobejdu obejdou\n"
+    std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude je není\nobejít\tobejdu obejdou\n"
                                       "dobrý\tlepší nejlepší\n");
     std::vector<IrregularForms> irregular = read_irregular_forms(irregular_text);
     std::vector<std::string> headwords = {"štěstí", "neštěstí", "přítel", "nepřítel", "přítele", "mít", "má",
                                           "být",    "nebýt",    "obejít", "obejdu",   "krásný", "dobrý",
-                                          "mód",    "móda",     "daný",   "Dana"};
-    std::vector<PointedForm> pointed = {{"přítele", "pritel"}};
+                                          "mód",    "móda",     "daný",   "Dana",     "nemá",   "není"};
+    // the records of nemá and není point to mít and být: negated forms all
+    // the same
+    std::vector<PointedForm> pointed = {{"přítele", "pritel"}, {"nemá", "mit"}, {"není", "byt"}};
     std::vector<std::string> lines;
     for (const FormOf& f : forms_table(headwords, &hunspell, irregular, pointed))
         lines.push_back(f.form + " " + f.headword + (f.negated ? " (ne-)" : ""));
     const std::vector<std::string> expected = {
         // módu stays a form of mód, which has forms of its own, though
         // mód is a form of móda too; a name's headword comes last
-        "bude být",       "danou daný",           "danou Dana",     "lepší dobrý",
+        "bude být",       "danou daný",           "danou Dana",     "je být",         "lepší dobrý",
         "má mít",         "mód móda",             "módu mód",       "módu móda",      "nebude být (ne-)",
-        "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "nepřítele nepřítel",
+        "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "není být (ne-)", "nepřítele nepřítel",
         "neštěstím neštěstí", "obejdou obejít",   "obejdu obejít",  "přítele přítel",
         "štěstím štěstí",
     };
