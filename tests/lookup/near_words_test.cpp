@@ -3,9 +3,12 @@
 // verbatrove-lookup on near_words/$vtrove.dic, a dictionary of near
 // headwords and of English words that stand inside longer ones.
 #include "lookup/edit_distance.h"
+#include "lookup/suggestions.h"
+#include "platform/file.h"
 #include "lookup/whole_word.h"
 #include "tests/support/json.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +204,31 @@ TEST(NearWords, JsonGivesSuggestionsBeforeTheCounts)
     EXPECT_EQ(parse_json(lines[1])->member("hits")->number, 0);
     EXPECT_EQ(parse_json(lines[2])->member("czech")->string, "snemovna");
     EXPECT_EQ(parse_json(lines[7])->member("hits")->number, 5);
+}
+
+// The reach and the ranking on dictionaries made for the case: a headword
+// as short as the reach allows is in, a four-letter word reaches one edit,
+// and a headword's senses are summed over its records.
+TEST(NearHeadwords, ReachAndSensesDecideWhatIsSuggested)
+{
+    struct NearCase {
+        const char* records;
+        const char* word;
+        std::vector<std::string> suggested;
+    };
+    for (const NearCase& c : {
+             NearCase{"<pes>dog\n<psi>dogs\n", "pesy", {"pes"}},
+             NearCase{"<les>forest\n", "lesni", {"les"}},
+             NearCase{"<mesto>town\n<mista>places\n<mista>seats\n", "mesta", {"mista", "mesto"}},
+         }) {
+        TempDir dir;
+        dir.write("d.dic", c.records);
+        Files files(dir.fd());
+        File* file = files.fopen("d.dic", "rt");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(lookup::suggest_headwords(*file, c.word, nullptr), c.suggested) << c.word;
+        files.fclose(file);
+    }
 }
 
 }  // namespace
