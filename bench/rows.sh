@@ -14,7 +14,8 @@
 # 20) is hyperfine's least number of runs. The 300 words are every 50th
 # one-word headword of data/czech-english.tsv. The cold row drops the
 # folder's files from the page cache before each run (dd iflag=nocache).
-# Needs hyperfine (Debian: hyperfine).
+# Exit codes are not checked (a miss is status 1). Needs hyperfine (Debian:
+# hyperfine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/need.sh
@@ -37,7 +38,7 @@ row() {
   shift
   for c in "$@"; do [[ -n $c ]] && commands+=("$c"); done
   echo "== $name"
-  hyperfine -N -w 3 -m "$runs" --export-markdown "$work/table.md" "${commands[@]}" >/dev/null
+  hyperfine -N -i -w 3 -m "$runs" --export-markdown "$work/table.md" "${commands[@]}" >/dev/null
   cat "$work/table.md"
 }
 

@@ -3,6 +3,7 @@
 #include "dictionary/record.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vt {
 
@@ -31,8 +32,16 @@ CzechIndex::CzechIndex(ReadAt file, std::size_t body_start)
         return;
     records_ = number(at);
     stops_ = at + word;
-    keys_ = number(stops_ + stop_count * word);
-    key_entries_ = stops_ + (stop_count + 1) * word;
+    samples_ = number(stops_ + stop_count * word);
+    sample_text_ = stops_ + (stop_count + 1) * word;
+    constexpr std::size_t sample_words = index_sample_size / word;
+    if (!fits(sample_text_, std::size_t{samples_} * sample_words + 1))
+        return;
+    std::size_t keys_at = sample_text_ + std::size_t{samples_} * index_sample_size;
+    keys_ = number(keys_at);
+    key_entries_ = keys_at + word;
+    if (samples_ != (std::size_t{keys_} + index_sample_every - 1) / index_sample_every)
+        return;
     if (!fits(key_entries_, std::size_t{keys_} * 3 + 2))
         return;
     std::size_t key_text_length = number(key_entries_ + std::size_t{keys_} * 3 * word);
@@ -77,21 +86,51 @@ std::string_view CzechIndex::key(std::uint32_t entry) const
     return key_text_.substr(from, to - from);
 }
 
+// The first key not below prefix, found among the samples first: a sample
+// below the prefix's own first bytes is below the prefix, one above them
+// above it, so that only the keys between two samples are read.
+std::uint32_t CzechIndex::first_key_from(std::string_view prefix) const
+{
+    char padded[index_sample_size] = {};
+    std::memcpy(padded, prefix.data(), std::min(prefix.size(), index_sample_size));
+    std::string_view wanted(padded, index_sample_size);
+    auto sample = [&](std::uint32_t i) { return body_.substr(sample_text_ + std::size_t{i} * index_sample_size, index_sample_size); };
+    std::uint32_t below = 0;   // samples before this one are below the prefix
+    std::uint32_t high = samples_;
+    while (below < high) {
+        std::uint32_t middle = below + (high - below) / 2;
+        if (sample(middle) < wanted)
+            below = middle + 1;
+        else
+            high = middle;
+    }
+    std::uint32_t above = below;   // the first sample above the prefix's bytes
+    high = samples_;
+    while (above < high) {
+        std::uint32_t middle = above + (high - above) / 2;
+        if (sample(middle) <= wanted)
+            above = middle + 1;
+        else
+            high = middle;
+    }
+    std::uint32_t low = below == 0 ? 0 : static_cast<std::uint32_t>((below - 1) * index_sample_every);
+    std::uint32_t end = std::min<std::uint32_t>(keys_, static_cast<std::uint32_t>(std::size_t{above} * index_sample_every));
+    while (low < end) {
+        std::uint32_t middle = low + (end - low) / 2;
+        if (key(middle) < prefix)
+            low = middle + 1;
+        else
+            end = middle;
+    }
+    return low;
+}
+
 std::vector<IndexedRecord> CzechIndex::starting_with(std::string_view prefix, std::int32_t below) const
 {
     std::vector<IndexedRecord> found;
     if (!usable_)
         return found;
-    std::uint32_t low = 0;
-    std::uint32_t high = keys_;
-    while (low < high) {
-        std::uint32_t middle = low + (high - low) / 2;
-        if (key(middle) < prefix)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    for (std::uint32_t entry = low; entry < keys_ && key(entry).starts_with(prefix); ++entry) {
+    for (std::uint32_t entry = first_key_from(prefix); entry < keys_ && key(entry).starts_with(prefix); ++entry) {
         std::size_t at = key_entries_ + std::size_t{entry} * 3 * word;
         std::uint32_t place = number(at);
         if (place < records_ && static_cast<std::int32_t>(place) < below)

@@ -9,6 +9,9 @@
 //                           record whose display form starts with a byte
 //                           greater than b (bytes signed, as the search
 //                           ranks them): where the Czech search stops
+//   samples, then samples times 16 bytes: the first 16 bytes (zeros after a
+//                           shorter one) of every 256th key, so that a search
+//                           reads a page or two of the keys, not one a step
 //   keys, then keys times   place, byte offset of its line, start of its key
 //   key text's length
 //   headwords
@@ -33,6 +36,8 @@ namespace vt {
 
 inline constexpr std::string_view index_extension = ".idx";
 inline constexpr std::string_view index_kind = "index";
+inline constexpr std::size_t index_sample_every = 256;
+inline constexpr std::size_t index_sample_size = 16;
 
 // A record the index leads to.
 struct IndexedRecord {
@@ -65,12 +70,15 @@ public:
 private:
     std::uint32_t number(std::size_t at) const;
     std::string_view key(std::uint32_t entry) const;
+    std::uint32_t first_key_from(std::string_view prefix) const;
 
     std::vector<char> bytes_;
     std::string_view body_;
     bool usable_ = false;
     std::uint32_t records_ = 0;
     std::size_t stops_ = 0;
+    std::uint32_t samples_ = 0;
+    std::size_t sample_text_ = 0;
     std::uint32_t keys_ = 0;
     std::size_t key_entries_ = 0;
     std::string_view key_text_;

@@ -15,7 +15,7 @@ public:
     ReadsToHits& operator=(const ReadsToHits&) = delete;
 
 private:
-    void block_read() override { hits_.scanning(); }
+    void block_read() override { hits_.block_read(); }
 
     File& file_;
     HitSink& hits_;
@@ -35,7 +35,7 @@ int read_records(File& file, const std::vector<IndexedRecord>& records, Record& 
             return file.read_error() != 0 ? file.read_error() : EIO;
         next = at.place + 1;
         if (czech_search(word, record) == CzechResult::match) {
-            hits.hit_at(record, at.place);
+            hits.hit(record, at.place);
             ++counts.hits;
         }
     }

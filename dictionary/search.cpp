@@ -101,7 +101,7 @@ public:
             hit = result == CzechResult::match;
         }
         if (hit) {
-            hits_.hit_at(record_, counts_.totrecs);
+            hits_.hit(record_, counts_.totrecs);
             ++counts_.hits;
         }
         ++counts_.totrecs;
@@ -117,7 +117,7 @@ public:
     void fast();
 
 private:
-    void block_read() override { hits_.scanning(); }
+    void block_read() override { hits_.block_read(); }
 
     // Count the whole lines from the start of the buffered bytes that the
     // filter rules out; each returns where to decode next, or null at the

@@ -32,22 +32,15 @@ struct SearchOutcome {
 };
 
 // Receives each hit, in file order: the record's display form, ending in its
-// newline and a zero byte, valid only during the call.
+// newline and a zero byte, valid only during the call, and its place in the
+// file, counted from 0.
 class HitSink {
 public:
-    virtual void hit(const char* record) = 0;
-    // hit() with the record's place in the file, counted from 0, for a
-    // receiver that keeps something for each record. By default the place
-    // is dropped.
-    virtual void hit_at(const char* record, int32_t place)
-    {
-        (void)place;
-        hit(record);
-    }
-    // Called now and then while the scan goes on, once for each block of
-    // the file read in, whether hits come or not: a receiver that holds
-    // hits back can let them out. Nothing by default.
-    virtual void scanning() {}
+    virtual void hit(const char* record, int32_t place) = 0;
+    // Called once for each block of the file read in while the search goes
+    // on, whether hits come or not: a receiver that holds hits back can let
+    // them out. Nothing by default.
+    virtual void block_read() {}
 
 protected:
     ~HitSink() = default;

@@ -36,9 +36,7 @@ public:
     {
     }
 
-    void hit(const char* record) override { hit_at(record, -1); }
-
-    void hit_at(const char* record, std::int32_t place) override
+    void hit(const char* record, std::int32_t place) override
     {
         if (group_ != nullptr && !record_of_headword(accents_, record, place, group_->headword))
             return;
@@ -47,7 +45,7 @@ public:
         sink_.hit({record, place, spelled, group_});
     }
 
-    void scanning() override
+    void block_read() override
     {
         if (reads_ != nullptr)
             reads_->block_read();
@@ -76,7 +74,7 @@ bool read_from_place(File& file, Record& record, const HeadwordOfForm& of, HitSi
         DisplayParts parts = parts_of(record);
         if (!parts.separated || parts.czech != of.search)
             break;
-        hits.hit_at(record, static_cast<std::int32_t>(place));
+        hits.hit(record, static_cast<std::int32_t>(place));
     }
     return true;
 }

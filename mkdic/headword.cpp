@@ -24,7 +24,7 @@ bool blank(char32_t c)
     return c == U' ' || c == U'\t' || c == 0xA0;
 }
 
-std::string utf8_of(std::u32string_view text, bool lowered)
+std::string collapsed_utf8(std::u32string_view text, bool lowered)
 {
     std::string out;
     bool gap = false;
@@ -46,12 +46,12 @@ std::string utf8_of(std::u32string_view text, bool lowered)
 
 std::string headword_text(std::u32string_view text)
 {
-    return utf8_of(text, false);
+    return collapsed_utf8(text, false);
 }
 
 std::string headword_key(std::u32string_view text)
 {
-    return utf8_of(text, true);
+    return collapsed_utf8(text, true);
 }
 
 }  // namespace vt::mkdic

@@ -215,6 +215,12 @@ void write_tables(BlockOut& out, const Tables& t)
     std::string& bytes = out.bytes();
     append_u32(bytes, t.keys.size());
     append_stops(bytes, t.first_bytes);
+    append_u32(bytes, (t.keys.size() + index_sample_every - 1) / index_sample_every);
+    for (std::size_t k = 0; k < t.keys.size(); k += index_sample_every) {
+        std::string sample(t.texts[t.keys[k].text].substr(0, index_sample_size));
+        sample.resize(index_sample_size, '\0');
+        bytes += sample;
+    }
     append_u32(bytes, t.keys.size());
     std::size_t key_text = 0;
     for (const Key& k : t.keys) {

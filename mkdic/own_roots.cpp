@@ -17,16 +17,6 @@ constexpr std::u32string_view verb_prefixes[] = {
     U"ve",   U"v",   U"ze",   U"za",  U"z",   U"se",    U"s",     U"u",
 };
 
-std::string utf8_of(std::u32string_view text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        char bytes[4];
-        out.append(bytes, utf8_encode(c, bytes));
-    }
-    return out;
-}
-
 // The comparative's ending and the positive's in its place, the longest
 // ending first: novější of nový, tišší of tichý, hezčí of hezký, slabší of
 // slabý.
@@ -65,7 +55,7 @@ std::vector<std::string> OwnRoots::listed(const DicWord& word) const
     std::vector<std::string> found;
     if (auto at = irregular_.find(word.word); at != irregular_.end())
         for (const std::u32string& headword : at->second)
-            found.push_back(utf8_of(headword));
+            found.push_back(encode_utf8(headword));
     return found;
 }
 
@@ -90,7 +80,7 @@ std::vector<std::string> OwnRoots::derived(const DicWord& word) const
             continue;
         if (auto at = irregular_.find(root.substr(prefix.size())); at != irregular_.end())
             for (const std::u32string& headword : at->second)
-                found.push_back(utf8_of(std::u32string(prefix) + headword));
+                found.push_back(encode_utf8(std::u32string(prefix) + headword));
     }
     if (!found.empty() || lower_letter(root[0]) != root[0])
         return found;
@@ -98,7 +88,7 @@ std::vector<std::string> OwnRoots::derived(const DicWord& word) const
         if (root.size() > c.ending.size() + 1 && root.ends_with(c.ending)) {
             std::u32string positive = root.substr(0, root.size() - c.ending.size()) + std::u32string(c.positive);
             if (declined_.contains(positive))
-                found.push_back(utf8_of(positive));
+                found.push_back(encode_utf8(positive));
             return found;
         }
     // barev: barv + a; not -em, which ends a masculine instrumental.
@@ -109,7 +99,7 @@ std::vector<std::string> OwnRoots::derived(const DicWord& word) const
     for (char32_t ending : {U'a', U'o'}) {
         std::u32string noun = root.substr(0, n - 2) + root[n - 1] + ending;
         if (declined_.contains(noun))
-            found.push_back(utf8_of(noun));
+            found.push_back(encode_utf8(noun));
     }
     return found;
 }

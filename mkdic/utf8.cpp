@@ -17,4 +17,14 @@ std::optional<std::u32string> decode_utf8(std::string_view text)
     return out;
 }
 
+std::string encode_utf8(std::u32string_view text)
+{
+    std::string out;
+    for (char32_t c : text) {
+        char bytes[4];
+        out.append(bytes, utf8_encode(c, bytes));
+    }
+    return out;
+}
+
 }  // namespace vt::mkdic

@@ -27,8 +27,7 @@ namespace {
 
 class PlacedHits final : public HitSink {
 public:
-    void hit(const char* record) override { hit_at(record, -1); }
-    void hit_at(const char* record, int32_t place) override { text += std::to_string(place) + " " + record; }
+    void hit(const char* record, int32_t place) override { text += std::to_string(place) + " " + record; }
     std::string text;
 };
 

@@ -153,7 +153,7 @@ LookupOutput run_lookup(Files& files, const std::string& word, const lookup::Opt
     Word search_word = Word::of_search_word(word.c_str(), static_cast<int16_t>(word.size()), transcript(word));
     // The interactive look-up knows no forms: the command line's runs
     // without the files beside the dictionary, as on one that has none.
-    const SideFiles no_side_files;
+    SideFiles no_side_files;
     lookup::WordLookUp look_up(files, dictionary_name, no_side_files, options, false, out, err);
     lookup::WordStatus status = look_up.look_up(search_word).status;
     require(status == lookup::WordStatus::hit || status == lookup::WordStatus::no_hit,

@@ -50,7 +50,7 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
     };
     const Case cases[] = {
         {{"kočky"}, 0, "kočky → kočka\nkočka: cat\n"},
-        {{"nesnaží"}, 0, "nesnaží → snažit se\nsnažit se: to try\n"},
+        {{"nesnaží"}, 0, "nesnaží → snažit se (ne-)\nsnažit se: to try\n"},
         {{"snažit"}, 0, "snažit → snažit se\nsnažit se: to try\n"},
         // typed with accents: the forms spelled so; without: every headword
         {{"ženy"}, 0, "ženy: women\nženy → žena\nžena: woman\n"},

@@ -22,8 +22,7 @@ namespace {
 
 class PlacedHits final : public HitSink {
 public:
-    void hit(const char* record) override { hit_at(record, -1); }
-    void hit_at(const char* record, int32_t place) override { text += std::to_string(place) + " " + record; }
+    void hit(const char* record, int32_t place) override { text += std::to_string(place) + " " + record; }
     std::string text;
 };
 
@@ -159,6 +158,35 @@ TEST(CzechIndex, FindsWhatThePlainScanFindsInRandomFiles)
             std::string w = random_word(random);
             ASSERT_EQ(dictionary.search(w, true), dictionary.search(w, false)) << "file:\n" << text << "word: " << w;
         }
+    }
+}
+
+// Enough keys for the samples of every 256th to matter, many of them
+// alike in their first 16 bytes, which is all a sample holds.
+TEST(CzechIndex, FindsWhatThePlainScanFindsPastItsSamples)
+{
+    std::mt19937 random(256);
+    const std::string stems[] = {"a", "ab", "abababababababab", "abababababababa", "b", "bbbbbbbbbbbbbbbbbb"};
+    std::uniform_int_distribution<std::size_t> stem(0, std::size(stems) - 1);
+    std::uniform_int_distribution<int> letter('a', 'c');
+    std::uniform_int_distribution<int> length(0, 3);
+    std::string file;
+    std::vector<std::string> czech;
+    for (int r = 0; r < 3000; ++r) {
+        std::string c = stems[stem(random)];
+        for (int n = length(random); n > 0; --n)
+            c += static_cast<char>(letter(random));
+        czech.push_back(c);
+        file += "*" + c + ">x\n";
+    }
+    Indexed dictionary(file);
+    ASSERT_TRUE(dictionary.has_index());
+    for (int word = 0; word < 300; ++word) {
+        std::string w = czech[static_cast<std::size_t>(word) * 7];
+        w = w.substr(0, std::uniform_int_distribution<std::size_t>(1, w.size())(random));
+        if (word % 3 == 0)
+            w += '*';
+        ASSERT_EQ(dictionary.search(w, true), dictionary.search(w, false)) << w;
     }
 }
 

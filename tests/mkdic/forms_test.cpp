@@ -29,23 +29,13 @@ using namespace vt::mkdic;
 
 const std::string forms_fixtures = VT_SOURCE_DIR "/tests/fixtures/forms";
 
-std::string utf8_of(const std::u32string& text)
-{
-    std::string out;
-    for (char32_t c : text) {
-        char bytes[4];
-        out.append(bytes, utf8_encode(c, bytes));
-    }
-    return out;
-}
-
 std::set<std::string> forms_of(const HunspellDictionary& hunspell, const std::string& word,
                                Expansion expansion = Expansion::full)
 {
     std::set<std::string> forms;
     for (const DicWord& w : hunspell.words)
-        if (utf8_of(w.word) == word)
-            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(utf8_of(f)); }, expansion);
+        if (encode_utf8(w.word) == word)
+            expand_word(hunspell.affixes, w, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); }, expansion);
     return forms;
 }
 
@@ -96,7 +86,7 @@ TEST(AffixExpander, KeepsTheRulesEdges)
     for (const Case& c : cases) {
         std::set<std::string> forms;
         expand_word(parse_affix_file(std::string("SET UTF-8\n") + c.affixes), c.word,
-                    [&](const std::u32string& f) { forms.insert(utf8_of(f)); });
+                    [&](const std::u32string& f) { forms.insert(encode_utf8(f)); });
         EXPECT_EQ(forms, c.forms) << c.affixes;
     }
 }
@@ -108,7 +98,7 @@ TEST(AffixExpander, ARepeatedFlagCountsOnce)
     HunspellDictionary hunspell = read_hunspell(forms_fixtures);
     auto calls = [&](const std::u32string& flags) {
         std::multiset<std::string> forms;
-        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(utf8_of(f)); });
+        expand_word(hunspell.affixes, {U"kočka", flags}, [&](const std::u32string& f) { forms.insert(encode_utf8(f)); });
         return forms;
     };
     EXPECT_EQ(calls(std::u32string(64000, U'A') + U"N" + std::u32string(64000, U'N')), calls(U"AN"));
@@ -220,22 +210,24 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
                                         "SFX D Y 1\nSFX D a ou a\nSFX Y Y 1\nSFX Y ý ou ý\n");
     hunspell.words = parse_dic_file("9\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n"
                                     "daný/Y\nDana/D\n");
-    std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude\nobejít\tobejdu obejdou\n"
+    std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude je není\nobejít\tobejdu obejdou\n"
                                       "dobrý\tlepší nejlepší\n");
     std::vector<IrregularForms> irregular = read_irregular_forms(irregular_text);
     std::vector<std::string> headwords = {"štěstí", "neštěstí", "přítel", "nepřítel", "přítele", "mít", "má",
                                           "být",    "nebýt",    "obejít", "obejdu",   "krásný", "dobrý",
-                                          "mód",    "móda",     "daný",   "Dana"};
-    std::vector<PointedForm> pointed = {{"přítele", "pritel"}};
+                                          "mód",    "móda",     "daný",   "Dana",     "nemá",   "není"};
+    // the records of nemá and není point to mít and být: negated forms all
+    // the same
+    std::vector<PointedForm> pointed = {{"přítele", "pritel"}, {"nemá", "mit"}, {"není", "byt"}};
     std::vector<std::string> lines;
     for (const FormOf& f : forms_table(headwords, &hunspell, irregular, pointed))
         lines.push_back(f.form + " " + f.headword + (f.negated ? " (ne-)" : ""));
     const std::vector<std::string> expected = {
         // módu stays a form of mód, which has forms of its own, though
         // mód is a form of móda too; a name's headword comes last
-        "bude být",       "danou daný",           "danou Dana",     "lepší dobrý",
+        "bude být",       "danou daný",           "danou Dana",     "je být",         "lepší dobrý",
         "má mít",         "mód móda",             "módu mód",       "módu móda",      "nebude být (ne-)",
-        "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "nepřítele nepřítel",
+        "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "není být (ne-)", "nepřítele nepřítel",
         "neštěstím neštěstí", "obejdou obejít",   "obejdu obejít",  "přítele přítel",
         "štěstím štěstí",
     };

@@ -11,7 +11,7 @@ namespace vt::test {
 
 class HitList final : public HitSink {
 public:
-    void hit(const char* record) override { hits.emplace_back(record); }
+    void hit(const char* record, int32_t) override { hits.emplace_back(record); }
     std::vector<std::string> hits;
 
     // Every hit's display form, one after the other.
@@ -26,7 +26,7 @@ public:
 
 class HitsDropped final : public HitSink {
 public:
-    void hit(const char*) override {}
+    void hit(const char*, int32_t) override {}
 };
 
 }  // namespace vt::test
