@@ -205,12 +205,17 @@ void CzechIndex::headwords(std::size_t shortest, std::size_t longest, HeadwordSi
         return;
     std::uint32_t from = std::min(number_at(by_length_, shortest * word), headwords_.count);
     std::uint32_t to = std::min(number_at(by_length_, (longest + 1) * word), headwords_.count);
-    if (from >= to)
-        return;
-    Window all = window(headwords_, from, to - from);
-    for (std::uint32_t entry = from; entry < from + all.count; ++entry)
-        sink.headword(HeadwordLine(all.text_of(entry), static_cast<std::int32_t>(all.number(entry, 0)),
-                                   static_cast<int>(all.number(entry, 1))));
+    // In windows of a few thousand, so that memory stays small whatever
+    // the dictionary's size.
+    constexpr std::uint32_t per_read = 4096;
+    for (std::uint32_t first = from; first < to; first += per_read) {
+        Window part = window(headwords_, first, std::min(per_read, to - first));
+        if (part.count == 0)
+            return;
+        for (std::uint32_t entry = first; entry < first + part.count; ++entry)
+            sink.headword(HeadwordLine(part.text_of(entry), static_cast<std::int32_t>(part.number(entry, 0)),
+                                       static_cast<int>(part.number(entry, 1))));
+    }
 }
 
 }  // namespace vt
