@@ -1,5 +1,6 @@
 #include "dialogue/look_up.h"
 
+#include "dictionary/side_file.h"
 #include "dictionary/summary.h"
 #include "dictionary/word_look_up.h"
 
@@ -82,7 +83,8 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
         // A headword whose records are all another's has no group to show.
         if (group.counts.hits == 0)
             continue;
-        con.printf("\n\n %s is a form of %s\n", word, group.of.search.c_str());
+        con.printf("\n\n %s is a form of %s%s\n", word, group.of.search.c_str(),
+                   group.of.negated ? std::string(negated_mark).c_str() : "");
         printer.write_group(&group.of);
         con.printf("\n %s", summary_text(group.counts, group.of.search.c_str()).c_str());
     }

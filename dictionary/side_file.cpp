@@ -170,8 +170,8 @@ std::size_t append_forms_line(std::string& out, std::string_view folded, const s
     std::string line(folded);
     std::size_t taken = 0;
     for (const FormEntry& e : entries) {
-        std::string entry = '\t' + e.form + '\t' + e.headword + '\t' + std::to_string(e.at.place) + '\t' +
-                            std::to_string(e.at.offset);
+        std::string entry = '\t' + e.form + '\t' + e.headword + (e.negated ? std::string(negated_mark) : "") +
+                            '\t' + std::to_string(e.at.place) + '\t' + std::to_string(e.at.offset);
         if (line.size() + entry.size() + 1 > forms_line_limit)
             break;
         line += entry;
@@ -199,9 +199,10 @@ std::vector<FormEntry> read_forms_entries(std::string_view rest)
         if (!offset_ok || form.empty() || headword.empty())
             return found;
         RecordsAt at{number_of<std::int32_t>(place), number_of<long long>(offset)};
-        if (at.place < 0 || at.offset < 0)
-            at = RecordsAt{};
-        found.push_back({std::string(form), std::string(headword), at});
+        bool negated = headword.size() > negated_mark.size() && headword.ends_with(negated_mark);
+        if (negated)
+            headword.remove_suffix(negated_mark.size());
+        found.push_back({std::string(form), std::string(headword), at, negated});
     }
 }
 

@@ -90,12 +90,16 @@ struct RecordsAt {
 // bytes for a binary search, each the folded form and then, for each
 // headword it is a form of, a TAB, the form as spelled (lowered), a TAB, the
 // headword as spelled, a TAB, the place of its first record, a TAB and that
-// record's byte offset.
+// record's byte offset. A negated form's headword is written with " (ne-)"
+// after it (nemá: "mít (ne-)"): the form says "not" what the headword says.
 struct FormEntry {
     std::string form;
     std::string headword;
     RecordsAt at;
+    bool negated = false;
 };
+
+inline constexpr std::string_view negated_mark = " (ne-)";
 
 // No forms line is longer than this, its newline included: a reader looks
 // no further for a line's end, and the writer leaves out the headwords of a
@@ -110,8 +114,7 @@ std::size_t append_forms_line(std::string& out, std::string_view folded, const s
 std::string_view forms_line_key(std::string_view line);
 
 // The entries after a line's key, up to the first that is incomplete. A
-// place or an offset that is no number from 0 up is taken as unknown, and
-// both then are: one alone is no use.
+// place or an offset that is no number from 0 up is read as -1, unknown.
 std::vector<FormEntry> read_forms_entries(std::string_view after_key);
 
 // The accents file's body: the number of records N, then N + 1 offsets,

@@ -192,7 +192,7 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::strin
         if (f.at.place < 0 && ++unplaced > unplaced_headwords_limit)
             continue;
         if (seen.insert(f.headword).second)
-            headwords.push_back({f.headword, std::move(search), f.at});
+            headwords.push_back({f.headword, std::move(search), f.at, f.negated});
     }
     return headwords;
 }

@@ -90,6 +90,7 @@ struct HeadwordOfForm {
     std::string headword;
     std::string search;
     RecordsAt at;
+    bool negated = false;  // the word is a negated form of it (nemá of mít)
 };
 
 // The headwords the search word `folded` is a form of, in the forms file's

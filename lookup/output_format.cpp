@@ -1,8 +1,9 @@
 #include "lookup/output_format.h"
 
 #include "dictionary/pointer.h"
+#include "dictionary/side_file.h"
 #include "platform/charset.h"
-#include "platform/locale_charset.h"
+#include "platform/glyph_bytes.h"
 #include "dictionary/record.h"
 #include "lookup/word_argument.h"
 
@@ -113,11 +114,13 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
     out += '\n';
 }
 
-void append_form_line(std::string& out, std::string_view word, std::string_view headword)
+void append_form_line(std::string& out, std::string_view word, std::string_view headword, bool negated)
 {
     out += word;
     out += " \u2192 ";
     out += headword;
+    if (negated)
+        out += negated_mark;
     out += '\n';
 }
 
@@ -159,6 +162,8 @@ void append_hit_json(std::string& out, std::string_view word, const char* record
     if (!extras.form_of.empty()) {
         out += ",\"form_of\":";
         append_json_string(out, extras.form_of);
+        if (extras.negated)
+            out += ",\"negated\":true";
     }
     out += "}\n";
 }

@@ -145,12 +145,20 @@ bool negation(const std::u32string& form, const std::unordered_set<std::u32strin
     return form.starts_with(U"ne") && forms.contains(form.substr(2));
 }
 
+// The irregular list writes a negation that is no ne- and another form
+// (není of být) with ne- all the same; nej- there is a superlative
+// (nejlepší), and a headword's own ne- none (nesu of nést).
+bool listed_negation(const std::u32string& form, std::string_view headword)
+{
+    return form.starts_with(U"ne") && !form.starts_with(U"nej") && !headword.starts_with("ne");
+}
+
 void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& forms,
-               const std::vector<const std::string*>& of)
+               const std::vector<const std::string*>& of, std::string_view listed_under = {})
 {
     std::unordered_set<std::u32string> known(forms.begin(), forms.end());
     for (const std::u32string& form : forms) {
-        bool negated = negation(form, known);
+        bool negated = negation(form, known) || (!listed_under.empty() && listed_negation(form, listed_under));
         std::string lowered = lower_utf8(encode_utf8(form));
         for (const std::string* headword : of)
             links.push_back({lowered, headword, negated});
@@ -171,8 +179,9 @@ public:
         table_.push_back({std::move(*folded), link.form, *link.headword, link.negated});
     }
 
-    // A form that leads to a headword both plainly and negated keeps the
-    // plain link: the negation is then a word of its own. A common word's
+    // A form that leads to a headword both plainly and negated is negated:
+    // the plain link comes from a record that names the headword without
+    // saying how (není: form of být). A common word's
     // headword comes before a name's (zeny: žena, then Zen).
     std::vector<FormOf> sorted() &&
     {
@@ -181,7 +190,7 @@ public:
                                    std::string_view(f.form), std::string_view(f.headword));
         };
         std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
-            return key(a) < key(b) || (key(a) == key(b) && !a.negated && b.negated);
+            return key(a) < key(b) || (key(a) == key(b) && a.negated && !b.negated);
         });
         table_.erase(std::unique(table_.begin(), table_.end(),
                                  [&](const FormOf& a, const FormOf& b) { return key(a) == key(b); }),
@@ -230,9 +239,11 @@ public:
         for (const PointedForm& p : pointed)
             if (const std::string* from = index.spelt(p.headword))
                 for (const std::string* to : pointed_to(*from, p.points_to)) {
+                    bool negated = negates(index.lowered(from), to);
                     add_unique(points_to_[from], to);
-                    add_unique(plain_of_[index.lowered(from)], to);
-                    pointer_links.push_back({index.lowered(from), to, false});
+                    if (!negated)
+                        add_unique(plain_of_[index.lowered(from)], to);
+                    pointer_links.push_back({index.lowered(from), to, negated});
                 }
     }
 
@@ -280,6 +291,17 @@ private:
             if (forms != plain_of_.end() && holds(forms->second, h))
                 chosen.push_back(h);
         return chosen;
+    }
+
+    // A headword whose record points to another is a negated form of it
+    // when it is ne- and that one or a form of it (nemá: form of mít).
+    bool negates(const std::string& form, const std::string* headword) const
+    {
+        if (!form.starts_with("ne"))
+            return false;
+        std::string positive = form.substr(2);
+        auto of = plain_of_.find(positive);
+        return positive == index_.lowered(headword) || (of != plain_of_.end() && holds(of->second, headword));
     }
 
     // headword is a lone form, with no forms of its own, of another
@@ -378,7 +400,7 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
         for (const std::string& form : item.forms)
             if (std::optional<std::u32string> text = decode_utf8(form))
                 forms.push_back(*text);
-        add_forms(links, forms, index.of_word(item.headword));
+        add_forms(links, forms, index.of_word(item.headword), item.headword);
     }
     std::vector<Link> pointer_links;
     LinkResolver resolver(index, links, pointed, pointer_links);

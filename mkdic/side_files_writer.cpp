@@ -74,7 +74,8 @@ PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>&
         std::vector<FormEntry> entries;
         for (std::size_t i = 0; i < table.size(); ++i) {
             auto at = places.find(table[i].headword);
-            entries.push_back({table[i].form, table[i].headword, at == places.end() ? RecordsAt{} : at->second});
+            entries.push_back({table[i].form, table[i].headword, at == places.end() ? RecordsAt{} : at->second,
+                               table[i].negated});
             if (i + 1 < table.size() && table[i + 1].folded == table[i].folded)
                 continue;
             append_forms_line(text, table[i].folded, entries);

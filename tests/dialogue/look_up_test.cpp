@@ -3,6 +3,7 @@
 #include "tests/support/records.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/six_records.h"
+#include "tests/support/stretches.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -92,86 +93,6 @@ INSTANTIATE_TEST_SUITE_P(SixRecords, WorkedExample, testing::Values(
     // A byte from 0x80 up ranks below every ASCII byte: stopped at once.
     ExampleCase{"\x82x", "", 0, "No hit(s) found for \x82x in 0 records"}));
 
-struct RecordCase {
-    const char* word;
-    const char* record;
-    CzechResult result;
-};
-
-void PrintTo(const RecordCase& c, std::ostream* out)
-{
-    *out << testing::PrintToString(std::string(c.word) + " on " + c.record);
-}
-
-class CzechRecord : public testing::TestWithParam<RecordCase> {};
-
-// Each text in a heap buffer of exactly its size, so that the sanitizer
-// build catches a read past the end of either.
-std::unique_ptr<char[]> exactly(const char* text)
-{
-    std::size_t size = std::strlen(text) + 1;
-    auto copy = std::make_unique<char[]>(size);
-    std::memcpy(copy.get(), text, size);
-    return copy;
-}
-
-TEST_P(CzechRecord, MatchesByTheRules)
-{
-    EXPECT_EQ(czech_search(exactly(GetParam().word).get(), exactly(GetParam().record).get()),
-              GetParam().result)
-        << GetParam().word << " against " << GetParam().record;
-}
-
-constexpr auto match = CzechResult::match;
-constexpr auto no_match = CzechResult::no_match;
-constexpr auto stop = CzechResult::stop;
-
-INSTANTIATE_TEST_SUITE_P(Records, CzechRecord, testing::Values(
-    RecordCase{"melo", "melo: stone\n", match},
-    RecordCase{"mel", "melo: stone\n", no_match},
-    RecordCase{"melok", "melo: stone\n", no_match},
-    RecordCase{"mel*", "mel: sand\n", match},
-    RecordCase{"mel*", "melka: small stone\n", match},
-    RecordCase{"mel*xyz", "melka: small stone\n", match},
-    RecordCase{"me?o", "melo: stone\n", match},
-    RecordCase{"mel?", "melo: stone\n", match},
-    RecordCase{"mel?", "mel: sand\n", no_match},
-    RecordCase{"m??", "mel: sand\n", match},
-    // '?' never takes the colon, also where more of the word would match after it.
-    RecordCase{"mel?*", "mel: sand\n", no_match},
-    RecordCase{"pes?*", "pes: dog\n", no_match},
-    RecordCase{"dum??hou*", "dum: house\n", no_match},
-    RecordCase{"*", "abra: bush\n", match},
-    RecordCase{"?*", "abra: bush\n", match},
-    RecordCase{"melo", "Melo: stone\n", no_match},
-    RecordCase{"?elo", "Melo: stone\n", match},
-    RecordCase{"mel: s*", "mel: sand\n", match},
-    RecordCase{"mel:*", "melo: stone\n", no_match},
-    RecordCase{"mel ", "mel: sand\n", no_match},
-    // A record without a separator matches only through '*'.
-    RecordCase{"abc", "abc\n", no_match},
-    RecordCase{"ab*", "abc\n", match},
-    // '?' may take the record's final newline; then only '*' can match,
-    // since nothing stands after the newline.
-    RecordCase{"mel: sand?*", "mel: sand\n", match},
-    RecordCase{"mel: san??*", "mel: sand\n", match},
-    RecordCase{"?*", "\n", match},
-    RecordCase{"mel: sand?", "mel: sand\n", no_match},
-    RecordCase{"mel: sand??", "mel: sand\n", no_match},
-    RecordCase{"mel: sand??*", "mel: sand\n", no_match},
-    RecordCase{"mel: sand?x", "mel: sand\n", no_match},
-    RecordCase{"?", "\n", no_match},
-    RecordCase{"mel: sand*", "mel: sand\n", match},
-    // Nor the zero byte, where a record holds no newline.
-    RecordCase{"abc?*", "abc", no_match},
-    // The early stop compares first bytes as signed values.
-    RecordCase{"abc", "b: x\n", stop},
-    RecordCase{"b", "\x80: x\n", no_match},
-    RecordCase{"\x80", "a: x\n", stop},
-    RecordCase{"\x85", "\x90: x\n", stop},
-    RecordCase{"?x", "\x7F: x\n", no_match},
-    RecordCase{"*", "\x7F: x\n", match}));
-
 TEST(EnglishSearch, WritesAndCountsARecordOnceWhereverTheTextStands)
 {
     Search s = search("<a>x\n<sasa>sa sa\n<b>y\n", "\\sa");
@@ -237,63 +158,6 @@ TEST(LookUp, CountsPastThe16BitRange)
     EXPECT_TRUE(search(dictionary, "\\zz").output.ends_with("in 40000 records"));
 }
 
-// A stretch of lines no search below can match: many short records, or one
-// line of a megabyte that holds no record at all (NUL bytes, as in a file
-// with a hole), which the scan reads in one go.
-struct Stretch {
-    const char* what;
-    std::string bytes;
-};
-
-const Stretch stretches[] = {
-    {"records", test::generated_records(55000)},
-    {"one line of NULs", std::string(1 << 20, '\0') + "\n"},
-};
-
-// A hit, the stretch, and a hit: each case finds the two.
-const char* const words[] = {"ab", "\\house", "?b"};
-std::string around(const Stretch& stretch)
-{
-    return "<ab>house\n" + stretch.bytes + "<ab>house\n";
-}
-
-// The blocks of a stretch the scan reads while no hit comes: all but the
-// two it shares with the hits.
-int blocks_within(const Stretch& stretch)
-{
-    return static_cast<int>(stretch.bytes.size() >> 16) - 1;
-}
-
-class Events final : public HitSink {
-public:
-    void hit(const char*, int32_t) override { log += 'h'; }
-    void block_read() override { log += 's'; }
-    std::string log;
-};
-
-TEST(Scanning, TheSinkHearsOfEveryBlockReadBetweenHitsInBothScans)
-{
-    for (const Stretch& stretch : stretches)
-        for (const char* word : words)
-            for (Scan scan : {Scan::fast, Scan::plain}) {
-                SCOPED_TRACE(std::string(stretch.what) + ", " + word +
-                             (scan == Scan::fast ? ", fast" : ", plain"));
-                test::TempDir dir;
-                dir.write(dictionary_name, around(stretch));
-                Files files(dir.fd());
-                Record record = {};
-                Events events;
-                SearchOutcome outcome = search_dictionary(files, dictionary_name, record, word,
-                                                          static_cast<int16_t>(std::strlen(word)),
-                                                          events, scan);
-                ASSERT_EQ(outcome.counts.hits, 2);
-                const std::size_t first = events.log.find('h');
-                const std::size_t last = events.log.rfind('h');
-                ASSERT_NE(first, last) << events.log;
-                EXPECT_GE(static_cast<int>(last - first - 1), blocks_within(stretch)) << events.log;
-            }
-}
-
 // A console that notes how much had been written each time it was asked to
 // let out what waited.
 class FlushLog final : public test::ScriptedConsole {
@@ -304,10 +168,10 @@ public:
 
 TEST(Scanning, ALookUpLetsTheConsoleWriteBetweenRareHits)
 {
-    for (const Stretch& stretch : stretches) {
+    for (const test::Stretch& stretch : test::stretches) {
         SCOPED_TRACE(stretch.what);
         test::TempDir dir;
-        dir.write(dictionary_name, around(stretch));
+        dir.write(dictionary_name, test::around(stretch));
         Files files(dir.fd());
         Record record = {};
         FlushLog con;
@@ -316,7 +180,7 @@ TEST(Scanning, ALookUpLetsTheConsoleWriteBetweenRareHits)
         const auto after_first_hit =
             std::count(con.written_when_asked.begin(), con.written_when_asked.end(),
                        std::string_view(" ab: house\n").size());
-        EXPECT_GE(after_first_hit, blocks_within(stretch));
+        EXPECT_GE(after_first_hit, test::blocks_within(stretch));
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
     };
     const Case cases[] = {
         {{"kočky"}, 0, "kočky → kočka\nkočka: cat\n"},
-        {{"nesnaží"}, 0, "nesnaží → snažit se\nsnažit se: to try\n"},
+        {{"nesnaží"}, 0, "nesnaží → snažit se (ne-)\nsnažit se: to try\n"},
         {{"snažit"}, 0, "snažit → snažit se\nsnažit se: to try\n"},
         // typed with accents: the forms spelled so; without: every headword
         {{"ženy"}, 0, "ženy: women\nženy → žena\nžena: woman\n"},
@@ -151,6 +151,26 @@ TEST(ShippedForms, TheCurrentFoldersDictionaryTakesTheInstalledFilesOnlyWhenTheS
     dir.write("$vtrove.dic", with_set_trailer(changed));
     ProgramRun other = run_program(program, {"psem", "dům"}, dir.path());
     EXPECT_EQ(other.out, "== psem\n== dům\ndum: house; building\n");
+}
+
+// A headword whose senses fill two records: its group's line comes once,
+// before the first; and the group's lines that cannot be written are an
+// error of the run, as the word's own are.
+TEST(FormGroups, OneLineBeforeAGroupAndItsWriteErrorsCount)
+{
+    TempDir dir;
+    dir.write("words.tsv", "pes\tdog; hound; cur; mutt; pooch; canine; tyke; mongrel; puppy; whelp; doggy; bowwow; "
+                           "tail-wagger; man's best friend\n");
+    dir.write("irregular.txt", "pes\tpsa\n");
+    ASSERT_EQ(run_mkdic(dir.path(), "--no-hunspell --irregular irregular.txt words.tsv").status, 0);
+    ProgramRun run = run_program(program, {"psa"}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "psa → pes\n"
+                       "pes: dog; hound; cur; mutt; pooch; canine; tyke; mongrel; puppy; whelp; doggy\n"
+                       "pes: bowwow; tail-wagger; man's best friend\n");
+    ProgramRun full = run_program("/bin/sh", {"-c", "exec '" + program + "' psa >/dev/full"}, dir.path());
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "verbatrove-lookup: standard output: No space left on device\n");
 }
 
 }  // namespace

@@ -1,100 +1,18 @@
-// Finding the word a reader meant: the edit distance behind the suggestions,
-// where English text stands as a whole word, and both through the built
-// verbatrove-lookup on near_words/$vtrove.dic, a dictionary of near
-// headwords and of English words that stand inside longer ones.
-#include "lookup/edit_distance.h"
-#include "lookup/whole_word.h"
+// Finding the word a reader meant, through the built verbatrove-lookup on
+// near_words/$vtrove.dic, a dictionary of near headwords and of English
+// words that stand inside longer ones: the suggestions for a miss and the
+// English hits where the text is a whole word.
 #include "tests/support/json.h"
 #include "tests/support/run_program.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace vt::test {
 namespace {
-
-using lookup::bounded_edit_distance;
-using lookup::WordFit;
-using lookup::WordPlace;
-
-struct DistanceCase {
-    const char* a;
-    const char* b;
-    int bound;
-    int distance;   // bound + 1 when farther
-};
-
-TEST(EditDistance, CountsEditsUpToTheBound)
-{
-    for (const DistanceCase& c : std::vector<DistanceCase>{
-             {"kocka", "kocka", 2, 0},
-             {"kocak", "kocka", 2, 1},      // a swap of neighbours is one edit
-             {"slovnk", "slovnik", 2, 1},   // a letter left out
-             {"prcae", "prace", 2, 1},
-             {"kocak", "mocal", 2, 2},
-             {"kocak", "kocici", 2, 3},
-             {"ab", "ba", 1, 1},
-             {"ca", "abc", 2, 3},           // no edit of a swapped pair again
-             {"abcdef", "badcfe", 2, 3},
-             {"", "ab", 2, 2},
-             {"", "abc", 2, 3},
-             {"pes", "pesek", 1, 2},        // lengths alone put it past the bound
-             {"abcdefgh", "abcdefgh", 0, 0},
-             {"xbcdefgh", "abcdefgh", 0, 1},
-         }) {
-        EXPECT_EQ(bounded_edit_distance(c.a, c.b, c.bound), c.distance) << c.a << " " << c.b;
-        EXPECT_EQ(bounded_edit_distance(c.b, c.a, c.bound), c.distance) << c.b << " " << c.a;
-    }
-}
-
-struct PlaceCase {
-    const char* english;
-    const char* text;
-    std::optional<WordPlace> place;
-};
-
-TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
-{
-    for (const PlaceCase& c : std::vector<PlaceCase>{
-             {"cat; feline", "cat", WordPlace{WordFit::whole_sense, 1}},
-             {"a bit of fluff (n); cat; feline (n)", "cat", WordPlace{WordFit::whole_sense, 2}},
-             {"cat (n); tractor", "cat", WordPlace{WordFit::noted_sense, 1}},
-             {"to eat (impf.)", "eat", WordPlace{WordFit::whole_sense, 1}},
-             {"to eat (up) (pf.)", "eat", WordPlace{WordFit::noted_sense, 1}},
-             {"to do; to make (pf.; impf. delat)", "make", WordPlace{WordFit::whole_sense, 2}},
-             {"to walk (a dog) (impf.)", "dog", WordPlace{WordFit::inside_sense, 1}},
-             {"to be", "to be", WordPlace{WordFit::whole_sense, 1}},
-             {"to eat out", "eat", WordPlace{WordFit::sense_edge, 1}},
-             // A form's pointer is no English: "of" and the headword stand in it.
-             {"river (acc. of reka)", "river", WordPlace{WordFit::whole_sense, 1, true}},
-             {"river (acc. of reka)", "of", std::nullopt},
-             {"went (past; pl. of see)", "see", std::nullopt},
-             {"went (neut.); it was about (form of jit)", "went", WordPlace{WordFit::noted_sense, 1, true}},
-             {"a piece of cake", "cake", WordPlace{WordFit::sense_edge, 1}},
-             {"alley cat", "cat", WordPlace{WordFit::sense_edge, 1}},
-             {"tom cat; cat", "cat", WordPlace{WordFit::whole_sense, 2}},
-             {"let the cat out", "cat", WordPlace{WordFit::inside_sense, 1}},
-             {"cat's eye", "cat", WordPlace{WordFit::sense_edge, 1}},
-             {"pussy-cat", "cat", WordPlace{WordFit::sense_edge, 1}},
-             {"category; locate; bobcat", "cat", std::nullopt},
-             {"concatenate; cat", "cat", WordPlace{WordFit::whole_sense, 2}},
-             {"cat\x82", "cat", std::nullopt},   // an accented letter is a letter
-             {"at the house of", "the house", WordPlace{WordFit::inside_sense, 1}},
-             {"", "cat", std::nullopt},
-         }) {
-        std::optional<WordPlace> place = lookup::whole_word_place(c.english, c.text);
-        ASSERT_EQ(place.has_value(), c.place.has_value()) << c.english;
-        if (place) {
-            EXPECT_EQ(place->fit, c.place->fit) << c.english;
-            EXPECT_EQ(place->sense, c.place->sense) << c.english;
-            EXPECT_EQ(place->form_of, c.place->form_of) << c.english;
-        }
-    }
-}
 
 const std::string program = VT_LOOKUP;
 const std::string folder = VT_SOURCE_DIR "/tests/lookup/near_words";

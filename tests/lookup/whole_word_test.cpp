@@ -1,0 +1,62 @@
+// Where English text stands in a record's English part as a whole word, and
+// how well it fits there.
+#include "lookup/whole_word.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace vt::test {
+namespace {
+
+using lookup::WordFit;
+using lookup::WordPlace;
+
+struct PlaceCase {
+    const char* english;
+    const char* text;
+    std::optional<WordPlace> place;
+};
+
+TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
+{
+    for (const PlaceCase& c : std::vector<PlaceCase>{
+             {"cat; feline", "cat", WordPlace{WordFit::whole_sense, 1}},
+             {"a bit of fluff (n); cat; feline (n)", "cat", WordPlace{WordFit::whole_sense, 2}},
+             {"cat (n); tractor", "cat", WordPlace{WordFit::noted_sense, 1}},
+             {"to eat (impf.)", "eat", WordPlace{WordFit::whole_sense, 1}},
+             {"to eat (up) (pf.)", "eat", WordPlace{WordFit::noted_sense, 1}},
+             {"to do; to make (pf.; impf. delat)", "make", WordPlace{WordFit::whole_sense, 2}},
+             {"to walk (a dog) (impf.)", "dog", WordPlace{WordFit::inside_sense, 1}},
+             {"to be", "to be", WordPlace{WordFit::whole_sense, 1}},
+             {"to eat out", "eat", WordPlace{WordFit::sense_edge, 1}},
+             // A form's pointer is no English: "of" and the headword stand in it.
+             {"river (acc. of reka)", "river", WordPlace{WordFit::whole_sense, 1, true}},
+             {"river (acc. of reka)", "of", std::nullopt},
+             {"went (past; pl. of see)", "see", std::nullopt},
+             {"went (neut.); it was about (form of jit)", "went", WordPlace{WordFit::noted_sense, 1, true}},
+             {"a piece of cake", "cake", WordPlace{WordFit::sense_edge, 1}},
+             {"alley cat", "cat", WordPlace{WordFit::sense_edge, 1}},
+             {"tom cat; cat", "cat", WordPlace{WordFit::whole_sense, 2}},
+             {"let the cat out", "cat", WordPlace{WordFit::inside_sense, 1}},
+             {"cat's eye", "cat", WordPlace{WordFit::sense_edge, 1}},
+             {"pussy-cat", "cat", WordPlace{WordFit::sense_edge, 1}},
+             {"category; locate; bobcat", "cat", std::nullopt},
+             {"concatenate; cat", "cat", WordPlace{WordFit::whole_sense, 2}},
+             {"cat\x82", "cat", std::nullopt},   // an accented letter is a letter
+             {"at the house of", "the house", WordPlace{WordFit::inside_sense, 1}},
+             {"", "cat", std::nullopt},
+         }) {
+        std::optional<WordPlace> place = lookup::whole_word_place(c.english, c.text);
+        ASSERT_EQ(place.has_value(), c.place.has_value()) << c.english;
+        if (place) {
+            EXPECT_EQ(place->fit, c.place->fit) << c.english;
+            EXPECT_EQ(place->sense, c.place->sense) << c.english;
+            EXPECT_EQ(place->form_of, c.place->form_of) << c.english;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vt::test
