@@ -5,7 +5,7 @@
 
 #include "console/colour.h"
 #include "console/escape_sequences.h"
-#include "platform/locale_charset.h"
+#include "platform/glyph_bytes.h"
 
 #include <cstddef>
 #include <string_view>

@@ -11,31 +11,21 @@ namespace vt {
 
 namespace {
 
-// Each byte's decoded text in a fixed block, so that a byte costs one copy
-// and no loop: an expansion for a code, nothing for a NUL, else itself.
-struct Expanded {
-    char text[256][8];
-    unsigned char length[256];
-    bool plain[256];   // stands for itself, and is neither '>' nor ':'
+// The bytes that stand for themselves and are neither '>' nor ':', which a
+// headword takes as they are.
+struct PlainBytes {
+    bool plain[256];
 };
 
-constexpr Expanded make_expanded()
+constexpr PlainBytes make_plain_bytes()
 {
-    Expanded e{};
-    for (int byte = 1; byte < 256; ++byte) {
-        e.text[byte][0] = static_cast<char>(byte);
-        e.length[byte] = 1;
-        e.plain[byte] = byte != '>' && byte != ':' && expansion_of(static_cast<char>(byte)) == nullptr;
-        if (const char* expansion = expansion_of(static_cast<char>(byte))) {
-            e.length[byte] = 0;
-            for (const char* p = expansion; *p != '\0'; ++p)
-                e.text[byte][e.length[byte]++] = *p;
-        }
-    }
-    return e;
+    PlainBytes p{};
+    for (int byte = 1; byte < 256; ++byte)
+        p.plain[byte] = byte != '>' && byte != ':' && expansion_of(static_cast<char>(byte)) == nullptr;
+    return p;
 }
 
-constexpr Expanded expanded = make_expanded();
+constexpr PlainBytes plain_bytes = make_plain_bytes();
 
 // The Czech part decoded as next_record decodes it: the lead dropped, codes
 // expanded, NULs dropped, up to the first '>' after the first Czech
@@ -56,7 +46,7 @@ public:
         const std::size_t size = line.size();
         for (std::size_t i = 0; i < size; ++i) {
             char byte = raw[i];
-            if (expanded.plain[static_cast<unsigned char>(byte)]) [[likely]] {
+            if (plain_bytes.plain[static_cast<unsigned char>(byte)]) [[likely]] {
                 *out++ = byte;
                 if (out > cut || out >= limit)
                     return false;
@@ -73,8 +63,8 @@ public:
             if (byte == ':' && out > text_)
                 cut = limit;
             auto b = static_cast<unsigned char>(byte);
-            std::memcpy(out, expanded.text[b], sizeof expanded.text[b]);
-            out += expanded.length[b];
+            std::memcpy(out, byte_expansions.text[b], sizeof byte_expansions.text[b]);
+            out += byte_expansions.length[b];
             if (out >= limit || out > cut)
                 return false;
         }

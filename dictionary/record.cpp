@@ -16,40 +16,8 @@ namespace vt {
 
 namespace {
 
-// Every expansion fits one block of this size; a block is stored whole,
-// whatever the expansion's length, so that decoding a byte needs no loop.
-constexpr std::size_t block = 8;
-
-// How each byte of a record line decodes: its expansion, one byte for an
-// ordinary character, several for an abbreviation code, none for a NUL (it
-// would end the record's text early). The '>' that ends the Czech part is
-// told apart by the decoder; any other stands for itself.
-
-struct Decoding {
-    char text[256][block];
-    unsigned char length[256];
-};
-
-constexpr Decoding make_decoding()
-{
-    Decoding d{};
-    for (int byte = 0; byte < 256; ++byte) {
-        d.text[byte][0] = static_cast<char>(byte);
-        d.length[byte] = 1;
-    }
-    d.length[0] = 0;
-    for (int byte = 0; byte < 256; ++byte) {
-        const char* expansion = expansion_of(static_cast<char>(byte));
-        if (expansion == nullptr)
-            continue;
-        d.length[byte] = 0;
-        for (const char* p = expansion; *p != '\0'; ++p)
-            d.text[byte][d.length[byte]++] = *p;
-    }
-    return d;
-}
-
-constexpr Decoding decoding = make_decoding();
+constexpr std::size_t block = ByteExpansions::block;
+constexpr const ByteExpansions& decoding = byte_expansions;
 
 // The ranges of bytes that hold every code, '>', the newline and NUL. A few
 // plain bytes lie among them too, rare in dictionary text (digits, '?',

@@ -48,6 +48,34 @@ constexpr const char* expansion_of(char code)
     return detail::expansions.of[static_cast<unsigned char>(code)];
 }
 
+// How each byte of a record line decodes, in a block of fixed size that is
+// copied whole, whatever the expansion's length, so that decoding a byte
+// needs no loop: an abbreviation code its expansion, a NUL nothing (it
+// would end the record's text early), any other byte itself. The '>' that
+// ends the Czech part is told apart by the decoders.
+struct ByteExpansions {
+    static constexpr std::size_t block = 8;
+    char text[256][block];
+    unsigned char length[256];
+};
+
+constexpr ByteExpansions make_byte_expansions()
+{
+    ByteExpansions e{};
+    for (int byte = 1; byte < 256; ++byte) {
+        e.text[byte][0] = static_cast<char>(byte);
+        e.length[byte] = 1;
+        if (const char* expansion = expansion_of(static_cast<char>(byte))) {
+            e.length[byte] = 0;
+            for (const char* p = expansion; *p != '\0'; ++p)
+                e.text[byte][e.length[byte]++] = *p;
+        }
+    }
+    return e;
+}
+
+inline constexpr ByteExpansions byte_expansions = make_byte_expansions();
+
 // Opens the dictionary file `name` as text; null on failure, with errno
 // saying why.
 File* open_dictionary(Files& files, const char* name);

@@ -199,8 +199,6 @@ std::vector<FormEntry> read_forms_entries(std::string_view rest)
         if (!offset_ok || form.empty() || headword.empty())
             return found;
         RecordsAt at{number_of<std::int32_t>(place), number_of<long long>(offset)};
-        if (at.place < 0 || at.offset < 0)
-            at = RecordsAt{};
         bool negated = headword.size() > negated_mark.size() && headword.ends_with(negated_mark);
         if (negated)
             headword.remove_suffix(negated_mark.size());

@@ -114,8 +114,7 @@ std::size_t append_forms_line(std::string& out, std::string_view folded, const s
 std::string_view forms_line_key(std::string_view line);
 
 // The entries after a line's key, up to the first that is incomplete. A
-// place or an offset that is no number from 0 up is taken as unknown, and
-// both then are: one alone is no use.
+// place or an offset that is no number from 0 up is read as -1, unknown.
 std::vector<FormEntry> read_forms_entries(std::string_view after_key);
 
 // The accents file's body: the number of records N, then N + 1 offsets,

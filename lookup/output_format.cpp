@@ -3,7 +3,7 @@
 #include "dictionary/pointer.h"
 #include "dictionary/side_file.h"
 #include "platform/charset.h"
-#include "platform/locale_charset.h"
+#include "platform/glyph_bytes.h"
 #include "dictionary/record.h"
 #include "lookup/word_argument.h"
 

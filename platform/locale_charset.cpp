@@ -15,14 +15,6 @@ namespace {
 
 const iconv_t no_conversion = reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1));
 
-GlyphBytes make_utf8_glyphs()
-{
-    GlyphBytes glyphs = {};
-    for (int c = 0; c < 256; ++c)
-        glyphs.length[c] = static_cast<unsigned char>(utf8_encode(cp437_glyphs[c], glyphs.bytes[c]));
-    return glyphs;
-}
-
 // What stands for a glyph that the set cannot show: the base letter of an
 // accented letter, box lines drawn with +, - and |, and ? for the rest.
 char substitute(char32_t glyph)
@@ -63,12 +55,6 @@ std::size_t convert_glyph(iconv_t to, char32_t glyph, char* out)
 }
 
 }  // namespace
-
-const GlyphBytes& utf8_glyphs()
-{
-    static const GlyphBytes glyphs = make_utf8_glyphs();
-    return glyphs;
-}
 
 std::string locale_codeset()
 {

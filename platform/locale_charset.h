@@ -4,6 +4,8 @@
 // does the converting, so every set it knows works alike.
 #pragma once
 
+#include "platform/glyph_bytes.h"
+
 #include <iconv.h>
 
 #include <cstddef>
@@ -11,15 +13,6 @@
 #include <string_view>
 
 namespace vt {
-
-// The bytes that show each byte of the PC character set.
-struct GlyphBytes {
-    char bytes[256][4];
-    unsigned char length[256];
-};
-
-// The glyphs in UTF-8, as a terminal in a UTF-8 locale shows them.
-const GlyphBytes& utf8_glyphs();
 
 // The locale's character set as nl_langinfo(CODESET) names it, from the
 // environment's LC_ALL, LC_CTYPE or LANG; "" when the locale cannot be set.

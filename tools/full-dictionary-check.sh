@@ -103,6 +103,18 @@ if [ -x "$build/verbatrove-lookup" ]; then
     fi
 fi
 
+# The Czech word a learner should use first for everyday English words
+# (-w): 91% of them when this was written; the floor leaves room for a few
+# words that the growing lists move.
+if [ -x "$build/verbatrove-lookup" ]; then
+    "$tools/english-first.sh" "\$vtrove.dic" "$build" | tee english
+    first=$(sed -n 's/^top-1: [0-9]* of [0-9]* (\([0-9]*\)%).*/\1/p' english)
+    if [ "${first:-0}" -lt 85 ]; then
+        echo "FAIL fewer than 85% of the everyday English words give the everyday Czech word first"
+        failures=$((failures + 1))
+    fi
+fi
+
 # Inflected forms lead to their headwords, and Czech shows as spelled, in
 # verbatrove-lookup; the forms of kočky, dobrého, ženy and snaží come from
 # hunspell-cs, the others from the irregular list.

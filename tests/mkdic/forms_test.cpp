@@ -63,6 +63,34 @@ TEST(AffixExpander, GivesEveryFormTheFlagsAllow)
         EXPECT_EQ(forms_of(hunspell, c.word, c.expansion), c.forms) << c.word;
 }
 
+// The rules' edges, each on an affix file of its own: a rule never strips
+// the whole word; a prefix class without the cross product goes on the bare
+// word alone; a second suffix takes the prefixes only where its first's
+// class allows the cross product; a class that continues into itself goes
+// one level deep.
+TEST(AffixExpander, KeepsTheRulesEdges)
+{
+    struct Case {
+        const char* affixes;
+        DicWord word;
+        std::set<std::string> forms;
+    };
+    const Case cases[] = {
+        {"SFX A Y 1\nSFX A ryba y ryba\n", {U"ryba", U"A"}, {"ryba"}},
+        {"SFX A Y 1\nSFX A a y a\nPFX N N 1\nPFX N 0 ne .\n", {U"ryba", U"AN"}, {"ryba", "ryby", "neryba"}},
+        {"SFX P N 1\nSFX P 0 ův/B .\nSFX B Y 1\nSFX B ův ova ův\nPFX N Y 1\nPFX N 0 ne .\n",
+         {U"Novák", U"PN"},
+         {"Novák", "neNovák", "Novákův", "Novákova"}},
+        {"SFX A Y 1\nSFX A 0 a/A .\n", {U"les", U"A"}, {"les", "lesa", "lesaa"}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> forms;
+        expand_word(parse_affix_file(std::string("SET UTF-8\n") + c.affixes), c.word,
+                    [&](const std::u32string& f) { forms.insert(encode_utf8(f)); });
+        EXPECT_EQ(forms, c.forms) << c.affixes;
+    }
+}
+
 // A flag given many times counts once: the forms, and how often each
 // comes, are those of the flag given once.
 TEST(AffixExpander, ARepeatedFlagCountsOnce)
