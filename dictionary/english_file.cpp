@@ -44,11 +44,16 @@ std::optional<std::string_view> line_after_key(std::string_view lines, std::stri
 
 }  // namespace
 
-EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
+EnglishFile::EnglishFile(ReadAt file, std::size_t body_start) : file_(std::move(file)), body_start_(body_start) {}
+
+void EnglishFile::load() const
 {
+    if (loaded_)
+        return;
+    loaded_ = true;
     std::string read;
-    if (file.size() > body_start)
-        file.read(body_start, file.size() - body_start, read);
+    if (file_.size() > body_start_)
+        file_.read(body_start_, file_.size() - body_start_, read);
     bytes_.assign(read.begin(), read.end());
     body_ = std::string_view(bytes_.data(), bytes_.size());
     if (body_.size() >= 4)
@@ -64,6 +69,7 @@ EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
 
 std::uint32_t EnglishFile::weight(std::int32_t place) const
 {
+    load();
     if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
         return 0;
     return u32_at(body_, 4 + static_cast<std::size_t>(place) * 4);
@@ -71,6 +77,7 @@ std::uint32_t EnglishFile::weight(std::int32_t place) const
 
 std::string_view EnglishFile::pointed(std::int32_t place) const
 {
+    load();
     if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
         return {};
     std::size_t offsets = 4 + static_cast<std::size_t>(records_) * 4;
@@ -85,6 +92,7 @@ std::string_view EnglishFile::pointed(std::int32_t place) const
 
 std::string_view EnglishFile::words_of(std::string_view form) const
 {
+    load();
     std::optional<std::string_view> rest = line_after_key(forms_, form);
     return rest && !rest->empty() ? rest->substr(1) : std::string_view();
 }
