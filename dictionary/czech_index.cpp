@@ -1,6 +1,7 @@
 #include "dictionary/czech_index.h"
 
 #include "dictionary/record.h"
+#include "dictionary/side_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,14 +14,6 @@ constexpr std::size_t word = 4;
 constexpr std::size_t stop_count = 256;
 constexpr std::size_t length_count = record_size + 1;
 constexpr std::size_t entry_size = 3 * word;
-
-std::uint32_t number_at(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = word; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
 
 }  // namespace
 
@@ -38,14 +31,14 @@ CzechIndex::CzechIndex(ReadAt file, std::size_t body_start) : file_(std::move(fi
     std::string start = read(0, sample_text);
     if (start.size() != sample_text)
         return;
-    samples_ = number_at(start, (1 + stop_count) * word);
+    samples_ = u32_at(start, (1 + stop_count) * word);
     if (!fits(sample_text, std::size_t{samples_} * index_sample_size + word))
         return;
     head_ = start + read(sample_text, std::size_t{samples_} * index_sample_size + word);
     if (head_.size() != sample_text + std::size_t{samples_} * index_sample_size + word)
         return;
-    records_ = number_at(head_, 0);
-    keys_.count = number_at(head_, head_.size() - word);
+    records_ = u32_at(head_, 0);
+    keys_.count = u32_at(head_, head_.size() - word);
     keys_.entries = head_.size();
     if (samples_ != (std::size_t{keys_.count} + index_sample_every - 1) / index_sample_every ||
         !fits(keys_.entries, std::size_t{keys_.count} * entry_size + 2 * word + length_count * word))
@@ -54,15 +47,15 @@ CzechIndex::CzechIndex(ReadAt file, std::size_t body_start) : file_(std::move(fi
     by_length_ = read(keys_.entries + std::size_t{keys_.count} * entry_size + 2 * word, length_count * word);
     if (counts.size() != 2 * word || by_length_.size() != length_count * word)
         return;
-    keys_.text_length = number_at(counts, 0);
-    headwords_.count = number_at(counts, word);
+    keys_.text_length = u32_at(counts, 0);
+    headwords_.count = u32_at(counts, word);
     headwords_.entries = keys_.entries + std::size_t{keys_.count} * entry_size + 2 * word + length_count * word;
     if (!fits(headwords_.entries, std::size_t{headwords_.count} * entry_size + word))
         return;
     std::string length = read(headwords_.entries + std::size_t{headwords_.count} * entry_size, word);
     if (length.size() != word)
         return;
-    headwords_.text_length = number_at(length, 0);
+    headwords_.text_length = u32_at(length, 0);
     keys_.text = headwords_.entries + std::size_t{headwords_.count} * entry_size + word;
     headwords_.text = keys_.text + keys_.text_length;
     if (!fits(keys_.text, keys_.text_length) || headwords_.text_length != size - headwords_.text)
@@ -79,14 +72,14 @@ std::string CzechIndex::read(std::size_t at, std::size_t length) const
 
 std::uint32_t CzechIndex::Window::number(std::uint32_t entry, std::size_t field) const
 {
-    return number_at(entries, std::size_t{entry - first} * entry_size + field * word);
+    return u32_at(entries, std::size_t{entry - first} * entry_size + field * word);
 }
 
 std::string_view CzechIndex::Window::text_of(std::uint32_t entry) const
 {
     // After the last entry window() puts where its text ends.
     std::size_t from = number(entry, 2);
-    std::size_t to = entry + 1 < first + count ? number(entry + 1, 2) : number_at(entries, std::size_t{count} * entry_size);
+    std::size_t to = entry + 1 < first + count ? number(entry + 1, 2) : u32_at(entries, std::size_t{count} * entry_size);
     if (from < text_start || from > to || to - text_start > text.size())
         return {};
     return std::string_view(text).substr(from - text_start, to - from);
@@ -105,13 +98,13 @@ CzechIndex::Window CzechIndex::window(const Table& table, std::uint32_t first, s
     w.entries = read(table.entries + std::size_t{first} * entry_size, length);
     if (w.entries.size() != length)
         return w;
-    std::size_t end = more ? number_at(w.entries, std::size_t{count} * entry_size + 2 * word) : table.text_length;
+    std::size_t end = more ? u32_at(w.entries, std::size_t{count} * entry_size + 2 * word) : table.text_length;
     w.entries.resize(std::size_t{count} * entry_size);
     for (int shift = 0; shift < 32; shift += 8)
         w.entries += static_cast<char>((end >> shift) & 0xFF);
     w.first = first;
     w.count = count;
-    w.text_start = number_at(w.entries, 2 * word);
+    w.text_start = u32_at(w.entries, 2 * word);
     if (w.text_start > end || end > table.text_length)
         return Window{};
     w.text = read(table.text + w.text_start, end - w.text_start);
@@ -125,7 +118,7 @@ std::int32_t CzechIndex::stop_place(char first) const
     if (!usable_)
         return 0;
     return static_cast<std::int32_t>(
-        std::min(number_at(head_, (1 + static_cast<unsigned char>(first)) * word), records_));
+        std::min(u32_at(head_, (1 + static_cast<unsigned char>(first)) * word), records_));
 }
 
 // The first key not below prefix, found among the samples first: a sample
@@ -203,8 +196,8 @@ void CzechIndex::headwords(std::size_t shortest, std::size_t longest, HeadwordSi
     longest = std::min(longest, length_count - 2);
     if (shortest > longest)
         return;
-    std::uint32_t from = std::min(number_at(by_length_, shortest * word), headwords_.count);
-    std::uint32_t to = std::min(number_at(by_length_, (longest + 1) * word), headwords_.count);
+    std::uint32_t from = std::min(u32_at(by_length_, shortest * word), headwords_.count);
+    std::uint32_t to = std::min(u32_at(by_length_, (longest + 1) * word), headwords_.count);
     // In windows of a few thousand, so that memory stays small whatever
     // the dictionary's size.
     constexpr std::uint32_t per_read = 4096;

@@ -1,18 +1,12 @@
 #include "dictionary/english_file.h"
 
+#include "dictionary/side_file.h"
+
 #include <optional>
 
 namespace vt {
 
 namespace {
-
-std::uint32_t u32_at(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
 
 // What follows key on the line of lines (sorted by their bytes, each
 // starting with its key and a TAB) whose key it is: empty, or a TAB and the

@@ -88,14 +88,6 @@ namespace {
 
 constexpr std::uint32_t accents_group = 256;
 
-std::uint32_t accents_number(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
 }  // namespace
 
 AccentsFile::AccentsFile(ReadAt file, std::size_t body_start) : file_(std::move(file)), body_start_(body_start)
@@ -104,7 +96,7 @@ AccentsFile::AccentsFile(ReadAt file, std::size_t body_start) : file_(std::move(
     file_.read(body_start_, 4, count);
     if (count.size() != 4)
         return;
-    std::uint32_t records = accents_number(count, 0);
+    std::uint32_t records = u32_at(count, 0);
     // The count and one offset more than it must fit before the text.
     std::size_t size = file_.size() - body_start_;
     if ((size - 4) / 4 >= std::size_t{records} + 1)
@@ -126,8 +118,8 @@ const AccentsFile::Group& AccentsFile::group(std::uint32_t number) const
         return g;
     }
     std::size_t text = body_start_ + 4 + (std::size_t{records_} + 1) * 4;
-    std::uint32_t from = accents_number(g.offsets, 0);
-    std::uint32_t to = accents_number(g.offsets, std::size_t{count} * 4);
+    std::uint32_t from = u32_at(g.offsets, 0);
+    std::uint32_t to = u32_at(g.offsets, std::size_t{count} * 4);
     if (from > to || text + to > file_.size()) {
         g.offsets.clear();
         return g;
@@ -152,9 +144,9 @@ std::string_view AccentsFile::spelled(std::int32_t place) const
     if (g.offsets.empty())
         return {};
     std::size_t index = (at % accents_group) * 4;
-    std::uint32_t base = accents_number(g.offsets, 0);
-    std::uint32_t from = accents_number(g.offsets, index);
-    std::uint32_t to = accents_number(g.offsets, index + 4);
+    std::uint32_t base = u32_at(g.offsets, 0);
+    std::uint32_t from = u32_at(g.offsets, index);
+    std::uint32_t to = u32_at(g.offsets, index + 4);
     if (from < base || from > to || to - base > g.text.size())
         return {};
     std::string_view text = std::string_view(g.text).substr(from - base, to - from);
