@@ -18,7 +18,7 @@ void report_keys(Console& con)
         int key = code;
         if (code == 0) {
             int scan_code = con.getch();
-            codes += " " + std::to_string(scan_code);
+            codes.append(" ").append(std::to_string(scan_code));
             key = extended_key(scan_code);
         }
         con.printf("%-12s %s\n", key_name(key).c_str(), codes.c_str());

@@ -28,14 +28,18 @@ if [ "$list_needs" = yes ]; then
 fi
 need_packages "${needs[@]}"
 
-# The flags Debian's own packages are built with, bind-now included.
+# The flags Debian's own packages are built with, bind-now included. Every
+# setting is given, the options after it overriding, so that what an earlier
+# run left in the folder changes nothing.
 build_flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 echo "== configuring $build (Release, without tests, with Debian's hardening flags)" >&2
 if ! cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
        -DCMAKE_CXX_FLAGS="$(build_flags CPPFLAGS) $(build_flags CXXFLAGS)" \
-       -DCMAKE_EXE_LINKER_FLAGS="$(build_flags LDFLAGS)" "$@" >"$log" 2>&1; then
+       -DCMAKE_EXE_LINKER_FLAGS="$(build_flags LDFLAGS)" \
+       -DVERBATROVE_WERROR=OFF -DVERBATROVE_FULL_DICTIONARY=OFF -DVERBATROVE_SANITIZE= \
+       -DVERBATROVE_BENCH=OFF "$@" >"$log" 2>&1; then
   cat "$log" >&2
   exit 1
 fi

@@ -101,7 +101,7 @@ test_suite() {
   not_run=$(sed -n '/The following tests did not run:/,/^$/p' "$log" | grep -c '^[[:space:]]*[0-9]* - ' || true)
   total=${total:-0} bad=${bad:-0}
   while read -r test; do
-    skipped_tests+=("$test$(skip_reason "$build" "${test% (*}")")
+    skipped_tests+=("${test% (*} in $build$(skip_reason "$build" "${test% (*}")")
   done < <(sed -n '/The following tests did not run:/,/^$/s/^[[:space:]]*[0-9]* - //p' "$log")
   passed=$((passed + total - bad - not_run))
   failed=$((failed + bad))
@@ -241,7 +241,9 @@ packages_missing() {
 }
 package_and_check() {
   local build=$1 package
-  package=$(JOBS=$jobs tools/package.sh "$@")
+  # Warnings as errors: the package's build is the README's install build,
+  # Release and without tests, which must stay warning-free.
+  package=$(JOBS=$jobs tools/package.sh "$@" -DVERBATROVE_WERROR=ON)
   tools/install-check.sh "$build" "$package"
   echo "$package" >>"$logs/packages"
 }
