@@ -17,10 +17,7 @@ constexpr std::size_t length_count = record_size + 1;
 
 CzechIndex::CzechIndex(ReadAt file, std::size_t body_start)
 {
-    std::string read;
-    if (file.size() > body_start)
-        file.read(body_start, file.size() - body_start, read);
-    bytes_.assign(read.begin(), read.end());
+    bytes_ = read_from(file, body_start);
     body_ = std::string_view(bytes_.data(), bytes_.size());
     // Each table is checked against the size before the next is looked
     // for, so that no number read leads outside the file.

@@ -46,10 +46,7 @@ std::optional<std::string_view> line_after_key(std::string_view lines, std::stri
 
 EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
 {
-    std::string read;
-    if (file.size() > body_start)
-        file.read(body_start, file.size() - body_start, read);
-    bytes_.assign(read.begin(), read.end());
+    bytes_ = read_from(file, body_start);
     body_ = std::string_view(bytes_.data(), bytes_.size());
     if (body_.size() >= 4)
         records_ = u32_at(body_, 0);
