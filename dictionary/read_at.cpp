@@ -57,12 +57,4 @@ void ReadAt::read(std::size_t offset, std::size_t length, std::string& out) cons
     out.resize(got);
 }
 
-std::vector<char> read_from(const ReadAt& file, std::size_t offset)
-{
-    std::string read;
-    if (file.size() > offset)
-        file.read(offset, file.size() - offset, read);
-    return std::vector<char>(read.begin(), read.end());
-}
-
 }  // namespace vt

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace vt {
 
@@ -31,9 +30,5 @@ private:
     int fd_ = -1;
     std::size_t size_ = 0;
 };
-
-// The file from offset to its end, read whole once: a copy that cannot be
-// cut short under its reader.
-std::vector<char> read_from(const ReadAt& file, std::size_t offset);
 
 }  // namespace vt

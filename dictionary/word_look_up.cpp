@@ -153,6 +153,8 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
     File* file = dictionary.file();
     if (file == nullptr) {
         outcome.own.open_error = dictionary.open_error();
+    } else if (!file->seek(0)) {
+        outcome.own.read_error = errno != 0 ? errno : EIO;
     } else {
         // A word typed at the prompt, whose spelling is not known, has its
         // hits in file order as they come.

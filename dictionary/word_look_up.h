@@ -72,8 +72,10 @@ struct LookUpSettings {
     ReadObserver* reads = nullptr;   // told of each block the word's own search reads
 };
 
-// Looks word up in dictionary: its own hits in file order, then, for a
-// Czech word without ? and * and with side's forms file, each group's hits.
+// Looks word up in dictionary, read from its start wherever an earlier
+// look-up of the same open left it: its own hits in file order, then, for
+// a Czech word without ? and * and with side's forms file, each group's
+// hits.
 // side must be the one dictionary was opened with.
 WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings = {});

@@ -114,8 +114,8 @@ private:
 };
 
 // The hits of each English word that text, typed inflected, is a form of
-// (go for went, house for houses), into ranking after the word's own: the
-// dictionary read again from its start.
+// (go for went, house for houses), into ranking after the word's own, on
+// the dictionary already open.
 void add_words_of_form(OpenDictionary& dictionary, Record& record, SideFiles& side, std::string_view text,
                        RankedHits& ranking)
 {
@@ -130,8 +130,6 @@ void add_words_of_form(OpenDictionary& dictionary, Record& record, SideFiles& si
         if (make_word(english, of).what != WordProblem::What::none)
             continue;
         ranking.look_for_word_of_form(of.folded().substr(1));
-        if (dictionary.file() == nullptr || !dictionary.file()->seek(0))
-            return;
         look_up_word(dictionary, record, &side, of, ranking, {.forms = false});
     }
 }

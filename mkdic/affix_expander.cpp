@@ -1,6 +1,6 @@
 #include "mkdic/affix_expander.h"
 
-#include "platform/charset.h"
+#include "mkdic/utf8.h"
 
 #include <set>
 #include <string>
@@ -62,15 +62,9 @@ private:
 
     void give(const std::u32string& form)
     {
-        if (++count_ > forms_per_word_limit) {
-            std::string word;
-            for (char32_t c : *word_) {
-                char utf8[4];
-                word.append(utf8, utf8_encode(c, utf8));
-            }
-            throw HunspellError("the word \"" + word + "\" has more than " + std::to_string(forms_per_word_limit) +
-                                " forms: its affix classes run into each other");
-        }
+        if (++count_ > forms_per_word_limit)
+            throw HunspellError("the word \"" + encode_utf8(*word_) + "\" has more than " +
+                                std::to_string(forms_per_word_limit) + " forms: its affix classes run into each other");
         form_(form);
     }
 

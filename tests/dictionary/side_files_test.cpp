@@ -80,8 +80,9 @@ TEST(AccentsFile, GivesNothingItCannotVouchFor)
     const Case cases[] = {
         {"two records", u32(2) + u32(0) + u32(4) + u32(4) + "dům", {"", "dům", "", ""}},
         {"offsets past the text", u32(2) + u32(0) + u32(9) + u32(9) + "dům", {"", "", "", ""}},
-        {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(9) + "dům", {"", "", "", ""}},
+        {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(4) + "dům", {"", "", "", ""}},
         {"more records than offsets", u32(1000) + u32(0) + u32(3), {"", "", "", ""}},
+        {"one offset short", u32(2) + u32(0) + u32(0), {"", "", "", ""}},
         {"no count", "", {"", "", "", ""}},
         // Text that could act on a terminal is never given, and the rest of
         // its records still are.
@@ -164,6 +165,55 @@ TEST(SideFiles, CutShortUnderTheReaderTheyGiveWhatIsLeft)
     EXPECT_EQ(side.accents->spelled(0), "pés");
     ASSERT_EQ(::truncate((dir.path() + "/d.frm").c_str(), 0), 0);
     EXPECT_TRUE(side.forms->forms_of("aaa").empty());
+}
+
+// A last line without its newline is a line like the others, and the
+// search ends on either side of it.
+TEST(FormsFile, ALastLineWithoutANewlineEndsTheSearch)
+{
+    TempDir dir;
+    SideFiles side = side_files_with(dir, "psa\tpsa\tpes\t1\t4\nzeny\tzeny\tzena\t2\t8", "");
+    ::alarm(10);  // a search that never ends fails here, not at the suite's timeout
+    EXPECT_EQ(side.forms->forms_of("zeny").size(), 1u);
+    EXPECT_TRUE(side.forms->forms_of("zenyy").empty());
+    EXPECT_TRUE(side.forms->forms_of("zz").empty());
+    EXPECT_TRUE(side.forms->forms_of("kocky").empty());
+    ::alarm(0);
+}
+
+// A side file is taken only with a first line of its own kind and version.
+TEST(SideFiles, AHeaderOfAnotherKindOrVersionIsRefused)
+{
+    DictionaryIdentity identity = identity_of_records("<a>b\n");
+    std::string numbers = side_file_header(forms_kind, identity).substr(std::string("VerbaTrove forms 2 ").size());
+    for (const std::string& header : {"VerbaTrove index 2 " + numbers, "VerbaTrove forms 1 " + numbers,
+                                      "VerbaTrove forms 3 " + numbers, "VerbaTrove forms 2 0 " + numbers}) {
+        TempDir dir;
+        side_files_with(dir, "", "");
+        dir.write("d.frm", header + "psa\tpsa\tpes\t1\t4\n");
+        Files files(dir.fd());
+        EXPECT_FALSE(open_side_files(files, dictionary).forms) << header;
+    }
+}
+
+// The headwords a form leads to: a word typed in capitals with accents
+// keeps the forms spelled so, lowered; a headword two forms lead to comes
+// once.
+TEST(FormsFile, HeadwordsOfAFormAsTypedAndEachOnce)
+{
+    TempDir dir;
+    SideFiles side = side_files_with(
+        dir, "akci\takci\takce\t1\t4\takcí\takce\t1\t4\nzeny\tzeny\tzen\t2\t8\tženy\tžena\t3\t12\n", "");
+    auto headwords = [&](std::string_view folded, std::string_view typed) {
+        std::vector<std::string> names;
+        for (const HeadwordOfForm& h : headwords_of_form(*side.forms, folded, typed))
+            names.push_back(h.headword);
+        return names;
+    };
+    EXPECT_EQ(headwords("akci", ""), std::vector<std::string>{"akce"});
+    EXPECT_EQ(headwords("zeny", "ŽENY"), std::vector<std::string>{"žena"});
+    EXPECT_EQ(headwords("zeny", "ženy"), std::vector<std::string>{"žena"});
+    EXPECT_EQ(headwords("zeny", "ZENY"), (std::vector<std::string>{"zen", "žena"}));
 }
 
 }  // namespace

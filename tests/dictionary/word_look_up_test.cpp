@@ -233,5 +233,16 @@ TEST(WordLookUp, AMissingDictionaryGivesNoHitsAndEmptyGroups)
     EXPECT_EQ(run.outcome.groups[0].counts.totrecs, 0);
 }
 
+// An English word or a pattern is no form: no group, whatever the forms
+// file holds under its text.
+TEST(WordLookUp, OnlyACzechWordHasGroups)
+{
+    TempDir dir;
+    SideFiles side = write_dictionary(dir, "\\byt\t\\byt\tbyt\t1\t11\nby?\tby?\tbyt\t1\t11\nbyt*\tbyt*\tbyt\t1\t11\n",
+                                      false);
+    for (const char* typed : {"\\byt", "by?", "byt*"})
+        EXPECT_TRUE(look_up_in(dir, side, typed).outcome.groups.empty()) << typed;
+}
+
 }  // namespace
 }  // namespace vt::test

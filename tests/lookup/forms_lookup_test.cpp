@@ -153,5 +153,25 @@ TEST(ShippedForms, TheCurrentFoldersDictionaryTakesTheInstalledFilesOnlyWhenTheS
     EXPECT_EQ(other.out, "== psem\n== dům\ndum: house; building\n");
 }
 
+// A headword whose senses fill two records: its group's line comes once,
+// before the first; and the group's lines that cannot be written are an
+// error of the run, as the word's own are.
+TEST(FormGroups, OneLineBeforeAGroupAndItsWriteErrorsCount)
+{
+    TempDir dir;
+    dir.write("words.tsv", "pes\tdog; hound; cur; mutt; pooch; canine; tyke; mongrel; puppy; whelp; doggy; bowwow; "
+                           "tail-wagger; man's best friend\n");
+    dir.write("irregular.txt", "pes\tpsa\n");
+    ASSERT_EQ(run_mkdic(dir.path(), "--no-hunspell --irregular irregular.txt words.tsv").status, 0);
+    ProgramRun run = run_program(program, {"psa"}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "psa → pes\n"
+                       "pes: dog; hound; cur; mutt; pooch; canine; tyke; mongrel; puppy; whelp; doggy\n"
+                       "pes: bowwow; tail-wagger; man's best friend\n");
+    ProgramRun full = run_program("/bin/sh", {"-c", "exec '" + program + "' psa >/dev/full"}, dir.path());
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "verbatrove-lookup: standard output: No space left on device\n");
+}
+
 }  // namespace
 }  // namespace vt::test

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
+#include <vector>
 #include <set>
 #include <stdexcept>
 
@@ -108,14 +111,14 @@ TEST(OutputFile, KeepsTheModeOfTheFileItReplaces)
     TempDir dir;
     std::string old_file = dir.path() + "/old.dic";
     dir.write("old.dic", "old\n");
-    ::chmod(old_file.c_str(), 0600);
     bool root = ::geteuid() == 0;
     if (root) {
         ASSERT_EQ(::chown(old_file.c_str(), 65534, 65534), 0);
     }
+    ::chmod(old_file.c_str(), 02750);  // after the owner: a change of owner clears set-id bits
     mkdic::replace_file(old_file, [](std::FILE* out) { write_text(out, "new\n"); });
     EXPECT_EQ(read_file(old_file), "new\n");
-    EXPECT_EQ(mode_of(old_file) & 07777, 0600u);
+    EXPECT_EQ(mode_of(old_file) & 07777, 02750u);  // setgid kept
     struct stat info = {};
     ::stat(old_file.c_str(), &info);
     EXPECT_EQ(info.st_uid, root ? 65534u : ::geteuid());
@@ -173,6 +176,67 @@ TEST(OutputFile, RemovesTheTemporaryFileOnASignal)
         EXPECT_EQ(read_file(path), "old\n");
         EXPECT_EQ(names_in(dir), (std::set<std::string>{"out.dic"})) << signal_number;
     }
+}
+
+// The temporary file stands beside the file a link leads to, so that the
+// rename never crosses from one file system to another.
+TEST(OutputFile, WritesBesideTheFileALinkLeadsTo)
+{
+    TempDir dir;
+    ::mkdir((dir.path() + "/real").c_str(), 0700);
+    dir.write("real/linked.dic", "old\n");
+    ASSERT_EQ(::symlink("real/linked.dic", (dir.path() + "/link.dic").c_str()), 0);
+    std::set<std::string> beside_link;
+    std::size_t in_real = 0;
+    mkdic::replace_file(dir.path() + "/link.dic", [&](std::FILE* out) {
+        write_text(out, "new\n");
+        beside_link = names_in(dir);
+        in_real = static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path() + "/real"),
+                                                         std::filesystem::directory_iterator()));
+    });
+    EXPECT_EQ(beside_link, (std::set<std::string>{"real", "link.dic"}));
+    EXPECT_EQ(in_real, 2u);
+    EXPECT_EQ(read_file(dir.path() + "/real/linked.dic"), "new\n");
+}
+
+// A write that fails part-way (here the file size limit, as a full disk
+// would) and a rename that fails are errors: the old file stays, and no
+// temporary file.
+TEST(OutputFile, AFailedWriteOrRenameIsAnError)
+{
+    TempDir dir;
+    std::string path = dir.path() + "/out.frm";
+    dir.write("out.frm", "old\n");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {1 << 16, 1 << 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            mkdic::replace_file(path, [](std::FILE* out) {
+                std::string block(1 << 20, 'x');
+                std::fwrite(block.data(), 1, block.size(), out);
+            });
+        } catch (const std::runtime_error&) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    EXPECT_EQ(read_file(path), "old\n");
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"out.frm"}));
+
+    std::vector<mkdic::PendingFile> files;
+    files.emplace_back(path, [](std::FILE* out) { write_text(out, "new\n"); });
+    std::filesystem::remove(path);
+    ::mkdir(path.c_str(), 0700);
+    dir.write("out.frm/inside", "");
+    EXPECT_THROW(mkdic::commit_files(files), std::runtime_error);
+    files.clear();
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"out.frm"}));
 }
 
 }  // namespace

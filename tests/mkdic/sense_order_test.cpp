@@ -26,7 +26,7 @@ EnglishWordCounts some_headwords()
 {
     EnglishWordCounts words;
     for (const char* headword : {"time", "time", "in time", "time zone", "water", "water lily", "aqua",
-                                 "twelvemonth", "year", "a bit of fluff", "cat", "bit"})
+                                 "twelvemonth", "year", "a bit of fluff", "cat", "bit", "dog eat dog"})
         words.add_headword(headword);
     return words;
 }
@@ -39,6 +39,8 @@ TEST(SenseOrder, CountsEachHeadwordOnceAndWeighsAPhraseByItsRarestWord)
     EXPECT_EQ(words.weight("water"), 2);
     EXPECT_EQ(words.weight("time zone"), 1);
     EXPECT_EQ(words.weight("never seen"), 1);
+    EXPECT_EQ(words.weight("dog"), 1);  // a word twice in one headword counts once
+    EXPECT_EQ(words.weight("1984"), 1);  // no word at all weighs as the rarest
     EXPECT_EQ(english_words("e'er, A.M."), (std::vector<std::string>{"e", "er", "a", "m"}));
 }
 
@@ -56,6 +58,7 @@ TEST(SenseOrder, PlainBeforeLabelledSingleWordsBeforePhrasesThenTheHeavier)
         {{sense("a bit of fluff"), sense("cat")}, {"cat", "a bit of fluff"}},
         {{sense("time", 1, {"econ"}), sense("aqua")}, {"aqua", "time"}},
         {{sense("in time"), sense("water", 1, {"chem"})}, {"in time", "water"}},
+        {{sense("chicken-hearted"), sense("aqua")}, {"aqua", "chicken-hearted"}},  // a compound is a phrase
         // weighed by the English without its labels and notes
         {{sense("cat"), sense("water (n) (h2o)"), sense("time (v)")}, {"time (v)", "water (n) (h2o)", "cat"}},
     };
