@@ -16,12 +16,8 @@ constexpr std::size_t length_count = record_size + 1;
 }  // namespace
 
 CzechIndex::CzechIndex(ReadAt file, std::size_t body_start)
+    : map_(file.release()), body_(map_.bytes().substr(std::min(body_start, map_.bytes().size())))
 {
-    std::string read;
-    if (file.size() > body_start)
-        file.read(body_start, file.size() - body_start, read);
-    bytes_.assign(read.begin(), read.end());
-    body_ = std::string_view(bytes_.data(), bytes_.size());
     // Each table is checked against the size before the next is looked
     // for, so that no number read leads outside the file.
     auto fits = [&](std::size_t at, std::size_t words) {

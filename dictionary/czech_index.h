@@ -26,6 +26,7 @@
 #pragma once
 
 #include "dictionary/headwords.h"
+#include "dictionary/guarded_map.h"
 #include "dictionary/read_at.h"
 
 #include <cstdint>
@@ -47,8 +48,10 @@ struct IndexedRecord {
 
 class CzechIndex {
 public:
-    // Reads the file whole: a copy cannot be cut short under its reader.
     CzechIndex(ReadAt file, std::size_t body_start);
+
+    // Whether the file was cut short under it since it was opened.
+    bool cut() const { return map_.cut(); }
 
     // False when the file's tables do not fit its size; nothing else then
     // gives anything.
@@ -72,7 +75,7 @@ private:
     std::string_view key(std::uint32_t entry) const;
     std::uint32_t first_key_from(std::string_view prefix) const;
 
-    std::vector<char> bytes_;
+    GuardedMap map_;
     std::string_view body_;
     bool usable_ = false;
     std::uint32_t records_ = 0;

@@ -1,5 +1,7 @@
 #include "dictionary/english_file.h"
 
+#include <algorithm>
+
 #include <optional>
 
 namespace vt {
@@ -45,12 +47,8 @@ std::optional<std::string_view> line_after_key(std::string_view lines, std::stri
 }  // namespace
 
 EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
+    : map_(file.release()), body_(map_.bytes().substr(std::min(body_start, map_.bytes().size())))
 {
-    std::string read;
-    if (file.size() > body_start)
-        file.read(body_start, file.size() - body_start, read);
-    bytes_.assign(read.begin(), read.end());
-    body_ = std::string_view(bytes_.data(), bytes_.size());
     if (body_.size() >= 4)
         records_ = u32_at(body_, 0);
     // Room for the count, the weights and the offsets, or the file is not trusted.

@@ -4,6 +4,7 @@
 // and the English words' inflected forms.
 #pragma once
 
+#include "dictionary/guarded_map.h"
 #include "dictionary/read_at.h"
 
 #include <vector>
@@ -21,8 +22,10 @@ namespace vt {
 // before each word it is a form of ("went<TAB>go").
 class EnglishFile {
 public:
-    // Reads the file whole: a copy cannot be cut short under its reader.
     EnglishFile(ReadAt file, std::size_t body_start);
+
+    // Whether the file was cut short under it since it was opened.
+    bool cut() const { return map_.cut(); }
 
     // How many of the dictionary's forms point to the record's headword:
     // the source list gives forms for its commonest words. 0 for a record
@@ -38,7 +41,7 @@ public:
     std::string_view words_of(std::string_view form) const;
 
 private:
-    std::vector<char> bytes_;
+    GuardedMap map_;
     std::string_view body_;
     std::uint32_t records_ = 0;
     std::string_view forms_;

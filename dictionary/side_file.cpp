@@ -219,7 +219,7 @@ std::string accents_body(const std::vector<std::string_view>& spelled)
     return offsets + text;
 }
 
-AccentsTable::AccentsTable(std::string body) : body_(std::move(body))
+AccentsTable::AccentsTable(std::string_view body) : body_(body)
 {
     if (body_.size() < 4)
         return;
@@ -252,7 +252,11 @@ std::string_view AccentsTable::span(std::uint32_t from, std::uint32_t to) const
     std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
     std::uint32_t start = u32_at(body_, 4 + static_cast<std::size_t>(from) * 4);
     std::uint32_t end = u32_at(body_, 4 + static_cast<std::size_t>(to) * 4);
-    return std::string_view(body_).substr(text + start, end - start);
+    // Checked again at each read: a mapped file changed in place since the
+    // table was checked shows its new bytes.
+    if (start > end || end > body_.size() - text)
+        return {};
+    return body_.substr(text + start, end - start);
 }
 
 }  // namespace vt

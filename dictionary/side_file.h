@@ -128,7 +128,8 @@ std::string accents_body(const std::vector<std::string_view>& spelled);
 class AccentsTable {
 public:
     AccentsTable() = default;
-    explicit AccentsTable(std::string body);
+    // Over body, which must outlive it.
+    explicit AccentsTable(std::string_view body);
 
     std::uint32_t records() const { return records_; }
     // Record place's spelling; empty for a place the table does not hold.
@@ -138,7 +139,7 @@ public:
     std::string_view span(std::uint32_t from, std::uint32_t to) const;
 
 private:
-    std::string body_;
+    std::string_view body_;
     std::uint32_t records_ = 0;
 };
 

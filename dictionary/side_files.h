@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "dictionary/english_file.h"
 #include "dictionary/czech_index.h"
+#include "dictionary/guarded_map.h"
 #include "dictionary/record.h"
 #include "dictionary/read_at.h"
 #include "dictionary/search.h"
@@ -49,6 +50,8 @@ private:
     std::string_view line_at(std::size_t start) const;
     // The first line start at or after at: the body's size when none.
     std::optional<std::size_t> line_start_from(std::size_t at) const;
+    // Both: the first line start at or after at, and in line that line.
+    std::optional<std::size_t> line_from(std::size_t at, std::string_view& line) const;
 
     ReadAt file_;
     std::size_t body_start_;
@@ -56,7 +59,7 @@ private:
     mutable std::string window_;
 };
 
-// The accents file: read whole at its first use, and checked then.
+// The accents file, mapped; its table is checked at its first use.
 class AccentsFile {
 public:
     AccentsFile(ReadAt file, std::size_t body_start);
@@ -67,12 +70,15 @@ public:
     // for it.
     std::string_view spelled(std::int32_t place) const;
 
+    // Whether the file was cut short under it since it was opened.
+    bool cut() const { return map_.cut(); }
+
 private:
     const AccentsTable& table() const;
     bool group_printable(std::uint32_t group) const;
 
-    ReadAt file_;
-    std::size_t body_start_;
+    GuardedMap map_;
+    std::string_view body_;
     mutable std::optional<AccentsTable> table_;
     // The text is checked once for each group of records, the first time
     // one of them is asked for, not at every hit: 0 not yet, 1 printable,
