@@ -4,7 +4,6 @@
 // and the English words' inflected forms.
 #pragma once
 
-#include "dictionary/guarded_map.h"
 #include "dictionary/read_at.h"
 
 #include <vector>
@@ -22,10 +21,9 @@ namespace vt {
 // before each word it is a form of ("went<TAB>go").
 class EnglishFile {
 public:
+    // Reads the file whole at its first use, not at open, which a Czech
+    // look-up would pay for: a copy cannot be cut short under its reader.
     EnglishFile(ReadAt file, std::size_t body_start);
-
-    // Whether the file was cut short under it since it was opened.
-    bool cut() const { return map_.cut(); }
 
     // How many of the dictionary's forms point to the record's headword:
     // the source list gives forms for its commonest words. 0 for a record
@@ -41,10 +39,15 @@ public:
     std::string_view words_of(std::string_view form) const;
 
 private:
-    GuardedMap map_;
-    std::string_view body_;
-    std::uint32_t records_ = 0;
-    std::string_view forms_;
+    void load() const;
+
+    ReadAt file_;
+    std::size_t body_start_;
+    mutable bool loaded_ = false;
+    mutable std::vector<char> bytes_;
+    mutable std::string_view body_;
+    mutable std::uint32_t records_ = 0;
+    mutable std::string_view forms_;
 };
 
 }  // namespace vt

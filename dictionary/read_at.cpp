@@ -37,12 +37,6 @@ ReadAt& ReadAt::operator=(ReadAt&& other) noexcept
     return *this;
 }
 
-int ReadAt::release()
-{
-    size_ = 0;
-    return std::exchange(fd_, -1);
-}
-
 void ReadAt::read(std::size_t offset, std::size_t length, std::string& out) const
 {
     out.clear();

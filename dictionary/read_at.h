@@ -22,9 +22,6 @@ public:
 
     std::size_t size() const { return size_; }
 
-    // The descriptor, which the caller owns from now on; -1 after.
-    int release();
-
     // Up to length bytes from offset into out, in place of what it held:
     // fewer at the end of the file or where a read fails.
     void read(std::size_t offset, std::size_t length, std::string& out) const;

@@ -12,4 +12,12 @@ namespace vt {
 // stays as typed. Returns its length, the search word's wordlen.
 int16_t lower_line(char (&word)[line_size]);
 
+// Each byte of the PC character set as a search word holds it: lowered, and
+// an accented letter as its base letter, as the keyboard folds one. For
+// comparing a headword's bytes with a typed word.
+struct SearchBytes {
+    char of[256];
+};
+const SearchBytes& search_bytes();
+
 }  // namespace vt

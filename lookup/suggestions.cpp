@@ -3,6 +3,7 @@
 #include "platform/charset.h"
 #include "dictionary/headwords.h"
 #include "dictionary/record.h"
+#include "dictionary/search_word.h"
 #include "lookup/edit_distance.h"
 #include "lookup/output_format.h"
 
@@ -31,38 +32,10 @@ bool one_swap(std::string_view a, std::string_view b)
     return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i] && a.substr(i + 2) == b.substr(i + 2);
 }
 
-// A headword's byte as a typed word could hold it: lowered, and an accented
-// letter as its base letter, as the keyboard folds one.
-struct Folding {
-    char to[256];
-};
-
-Folding make_folding()
-{
-    Folding f{};
-    for (int b = 0; b < 256; ++b) {
-        char c = static_cast<char>(b);
-        if (b >= 0x80) {
-            if (char base = fold_diacritic(cp437_glyphs[b]); base != 0)
-                c = base;
-        }
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-        f.to[b] = c;
-    }
-    return f;
-}
-
-const Folding& folding()
-{
-    static const Folding table = make_folding();
-    return table;
-}
-
 class NearHeadwords final : public HeadwordSink {
 public:
     NearHeadwords(std::string_view word, const AccentsFile* accents)
-        : word_(word), reach_(suggestion_reach(word.size())), accents_(accents), fold_(folding())
+        : word_(word), reach_(suggestion_reach(word.size())), accents_(accents), fold_(search_bytes())
     {
         for (char c : word)
             in_word_[static_cast<unsigned char>(c)] = true;
@@ -81,7 +54,7 @@ public:
         // before any table is worked out.
         int strangers = 0;
         for (std::size_t i = 0; i < headword.size(); ++i) {
-            char c = fold_.to[static_cast<unsigned char>(headword[i])];
+            char c = fold_.of[static_cast<unsigned char>(headword[i])];
             folded_[i] = c;
             if (!in_word_[static_cast<unsigned char>(c)] && ++strangers > reach_)
                 return;
@@ -136,7 +109,7 @@ private:
     std::string_view word_;
     int reach_;
     const AccentsFile* accents_;
-    const Folding& fold_;
+    const SearchBytes& fold_;
     bool in_word_[256] = {};
     char folded_[record_size];
     std::vector<Candidate> found_;

@@ -16,7 +16,7 @@ bool is_letter(char c)
     auto b = static_cast<unsigned char>(c);
     if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'))
         return true;
-    return b >= 0x80 && fold_diacritic(cp437_glyphs[b]) != 0;
+    return pc_base_letter(b) != 0;
 }
 
 std::string_view trimmed(std::string_view text)

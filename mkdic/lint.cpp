@@ -37,13 +37,6 @@ std::string decode(const std::string& line)
     return decoded;
 }
 
-// The base letter that the keyboard gives for a letter of code page 437
-// with an accent, or 0.
-char typed_as(unsigned char byte)
-{
-    return byte >= 0x80 ? fold_diacritic(cp437_glyphs[byte]) : 0;
-}
-
 class Checker {
 public:
     LintResult result;
@@ -103,7 +96,7 @@ private:
     {
         for (const std::string* part : {&czech, &english}) {
             for (char c : *part) {
-                if (char base = typed_as(static_cast<unsigned char>(c))) {
+                if (char base = pc_base_letter(static_cast<unsigned char>(c))) {
                     ++result.warnings.untypable;
                     warn(number, "accented letter " + shown(static_cast<unsigned char>(c)) + " in the " +
                                      (part == &czech ? "Czech" : "English") +

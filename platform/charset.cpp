@@ -117,6 +117,11 @@ char fold_diacritic(char32_t code_point)
     return base == '.' ? 0 : base;
 }
 
+char pc_base_letter(unsigned char byte)
+{
+    return byte >= 0x80 ? fold_diacritic(cp437_glyphs[byte]) : 0;
+}
+
 int unicode_to_cp437(char32_t code_point)
 {
     if (code_point >= 0x20 && code_point < 0x7F)

@@ -22,6 +22,10 @@ std::size_t printable_ascii_prefix(std::string_view text, bool newline_too = fal
 // or 0 when code_point is not one.
 char fold_diacritic(char32_t code_point);
 
+// The base letter of a byte of the PC character set that is a Latin letter
+// with a diacritic (0x82 é: e), as the keyboard types it; 0 for any other.
+char pc_base_letter(unsigned char byte);
+
 // The printable byte (0x20-0x7E, 0x80-0xFF) whose glyph is code_point, or -1.
 int unicode_to_cp437(char32_t code_point);
 

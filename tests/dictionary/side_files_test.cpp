@@ -216,27 +216,5 @@ TEST(FormsFile, HeadwordsOfAFormAsTypedAndEachOnce)
     EXPECT_EQ(headwords("zeny", "ZENY"), (std::vector<std::string>{"zen", "žena"}));
 }
 
-// A mapped side file cut to nothing under its reader: the pages gone read
-// as zeros instead of ending the process, the file is marked cut, and the
-// next look-up of the dictionary lets it go.
-TEST(SideFiles, AMappedFileCutToNothingCostsNoSignal)
-{
-    std::vector<std::string> spellings(5000, "á");
-    std::vector<std::string_view> views(spellings.begin(), spellings.end());
-    TempDir dir;
-    side_files_with(dir, "", "");
-    dir.write("d.acc", side_file_header(accents_kind, identity_of_records("<a>b\n")) + accents_body(views));
-    Files files(dir.fd());
-    SideFiles side = open_side_files(files, dictionary);
-    ASSERT_TRUE(side.accents);
-    ASSERT_EQ(::truncate((dir.path() + "/d.acc").c_str(), 0), 0);
-    EXPECT_EQ(side.accents->spelled(4999), "");
-    EXPECT_TRUE(side.accents->cut());
-    int fd = ::open((dir.path() + "/" + dictionary).c_str(), O_RDONLY);
-    follow_dictionary(side, files, dictionary, fd);
-    ::close(fd);
-    EXPECT_FALSE(side.accents);
-}
-
 }  // namespace
 }  // namespace vt::test

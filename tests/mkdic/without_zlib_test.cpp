@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace vt::mkdic {
 namespace {
 
@@ -24,7 +27,9 @@ TEST(WithoutZlib, SaysSoForACompressedDataFileAndReadsAPlainOne)
     dir.write("freedict-eng-ces.dict", "dog <n>\npes\n");
     run = test::run_mkdic(dir.path(), "--freedict-eng-ces . -o full.dic");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::read_file(dir.path() + "/full.dic"), "<pes>dog (n)\n");
+    std::string records = test::read_file(dir.path() + "/full.dic");
+    records.resize(std::min(records.size(), records.find('\x1A')));  // the side files' set follows
+    EXPECT_EQ(records, "<pes>dog (n)\n");
 }
 
 }  // namespace
