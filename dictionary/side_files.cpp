@@ -43,6 +43,25 @@ std::string_view FormsFile::line_at(std::size_t start) const
     }
 }
 
+std::optional<std::size_t> FormsFile::line_from(std::size_t at, std::string_view& line) const
+{
+    // Most lines are short: one read holds the end of the line before and
+    // the whole line after it.
+    if (at > 0 && at < body_size_) {
+        file_.read(body_start_ + at - 1, std::min(2 * probe_size, body_size_ - at + 1), window_);
+        std::size_t newline = window_.find('\n');
+        std::size_t next = newline == std::string::npos ? std::string::npos : window_.find('\n', newline + 1);
+        if (next != std::string::npos) {
+            line = std::string_view(window_).substr(newline + 1, next - newline);
+            return at + newline;
+        }
+    }
+    std::optional<std::size_t> start = line_start_from(at);
+    if (start && *start < body_size_)
+        line = line_at(*start);
+    return start;
+}
+
 std::optional<std::size_t> FormsFile::line_start_from(std::size_t at) const
 {
     if (at == 0)
@@ -92,7 +111,8 @@ std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
             continue;
         }
         std::size_t middle = low + (high - low) / 2;
-        std::optional<std::size_t> start = line_start_from(middle);
+        std::string_view line;
+        std::optional<std::size_t> start = line_from(middle, line);
         // None within a line's reach: only a line longer than any written
         // covers the middle, and the lines before it are still sought.
         if (!start || *start >= high) {
@@ -101,7 +121,6 @@ std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
             high = middle;
             continue;
         }
-        std::string_view line = line_at(*start);
         if (!line.ends_with('\n') && line.size() >= forms_line_limit)
             line = line.substr(0, line.rfind('\t'));  // entries past the limit are no part of it
         std::string_view key = forms_line_key(line.substr(0, line.find('\n')));
