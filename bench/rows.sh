@@ -48,8 +48,8 @@ for folder in "$@"; do
   # would otherwise expand.
   here=$work/$((++n))
   mkdir "$here"
-  for f in "$folder"/'$vtrove'.{dic,acc,frm,idx}; do
-    [[ -e $f ]] && ln -s "$(realpath "$f")" "$here/d.${f##*.}"
+  for f in "$folder"/'$vtrove'.*; do
+    ln -s "$(realpath "$f")" "$here/d.${f##*.}"
   done
   dic=$here/d.dic
   echo "### $folder: $(stat -L -c %s "$dic") bytes"
@@ -62,9 +62,9 @@ for folder in "$@"; do
     "sh -c 'exec grep -c -F qqxqqzq $dic >$work/grep.out'" \
     "${sdcv:+$sdcv kocak}" \
     "${dict:+$dict kocak}"
-  row "every record (*)" \
-    "$lookup -d $dic '*'" \
-    "cat $dic" \
+  row "every record (*), written to a file" \
+    "sh -c 'exec $lookup -d $dic \"*\" >$work/star.out'" \
+    "sh -c 'exec cat $dic >$work/cat.out'" \
     "wc -l $dic"
   evict="sh -c 'for f in $here/*; do dd if=\$f iflag=nocache count=0 status=none; done'"
   echo "(cold, then warm)"

@@ -1,6 +1,7 @@
 #include "dictionary/czech_index.h"
 
 #include "dictionary/record.h"
+#include "dictionary/side_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,60 +13,104 @@ namespace {
 constexpr std::size_t word = 4;
 constexpr std::size_t stop_count = 256;
 constexpr std::size_t length_count = record_size + 1;
+constexpr std::size_t entry_size = 3 * word;
 
 }  // namespace
 
-CzechIndex::CzechIndex(ReadAt file, std::size_t body_start)
+CzechIndex::CzechIndex(ReadAt file, std::size_t body_start) : file_(std::move(file)), body_start_(body_start)
 {
-    std::string read;
-    if (file.size() > body_start)
-        file.read(body_start, file.size() - body_start, read);
-    bytes_.assign(read.begin(), read.end());
-    body_ = std::string_view(bytes_.data(), bytes_.size());
-    // Each table is checked against the size before the next is looked
-    // for, so that no number read leads outside the file.
-    auto fits = [&](std::size_t at, std::size_t words) {
-        return at <= body_.size() && words <= (body_.size() - at) / word;
-    };
-    std::size_t at = 0;
-    if (!fits(at, 1 + stop_count + 1))
+    if (file_.size() < body_start_)
         return;
-    records_ = number(at);
-    stops_ = at + word;
-    samples_ = number(stops_ + stop_count * word);
-    sample_text_ = stops_ + (stop_count + 1) * word;
-    constexpr std::size_t sample_words = index_sample_size / word;
-    if (!fits(sample_text_, std::size_t{samples_} * sample_words + 1))
+    const std::size_t size = file_.size() - body_start_;
+    // Each part is checked against the size before the next is looked for,
+    // so that no number read leads outside the file.
+    auto fits = [&](std::size_t at, std::size_t length) { return at <= size && length <= size - at; };
+    const std::size_t sample_text = (1 + stop_count + 1) * word;
+    if (!fits(0, sample_text))
         return;
-    std::size_t keys_at = sample_text_ + std::size_t{samples_} * index_sample_size;
-    keys_ = number(keys_at);
-    key_entries_ = keys_at + word;
-    if (samples_ != (std::size_t{keys_} + index_sample_every - 1) / index_sample_every)
+    std::string start = read(0, sample_text);
+    if (start.size() != sample_text)
         return;
-    if (!fits(key_entries_, std::size_t{keys_} * 3 + 2))
+    samples_ = u32_at(start, (1 + stop_count) * word);
+    if (!fits(sample_text, std::size_t{samples_} * index_sample_size + word))
         return;
-    std::size_t key_text_length = number(key_entries_ + std::size_t{keys_} * 3 * word);
-    headwords_ = number(key_entries_ + (std::size_t{keys_} * 3 + 1) * word);
-    by_length_ = key_entries_ + (std::size_t{keys_} * 3 + 2) * word;
-    headword_entries_ = by_length_ + length_count * word;
-    if (!fits(by_length_, length_count + std::size_t{headwords_} * 3 + 1))
+    head_ = start + read(sample_text, std::size_t{samples_} * index_sample_size + word);
+    if (head_.size() != sample_text + std::size_t{samples_} * index_sample_size + word)
         return;
-    std::size_t headword_text_length = number(headword_entries_ + std::size_t{headwords_} * 3 * word);
-    std::size_t texts = headword_entries_ + (std::size_t{headwords_} * 3 + 1) * word;
-    if (texts > body_.size() || key_text_length > body_.size() - texts ||
-        headword_text_length != body_.size() - texts - key_text_length)
+    records_ = u32_at(head_, 0);
+    keys_.count = u32_at(head_, head_.size() - word);
+    keys_.entries = head_.size();
+    if (samples_ != (std::size_t{keys_.count} + index_sample_every - 1) / index_sample_every ||
+        !fits(keys_.entries, std::size_t{keys_.count} * entry_size + 2 * word + length_count * word))
         return;
-    key_text_ = body_.substr(texts, key_text_length);
-    headword_text_ = body_.substr(texts + key_text_length);
+    std::string counts = read(keys_.entries + std::size_t{keys_.count} * entry_size, 2 * word);
+    by_length_ = read(keys_.entries + std::size_t{keys_.count} * entry_size + 2 * word, length_count * word);
+    if (counts.size() != 2 * word || by_length_.size() != length_count * word)
+        return;
+    keys_.text_length = u32_at(counts, 0);
+    headwords_.count = u32_at(counts, word);
+    headwords_.entries = keys_.entries + std::size_t{keys_.count} * entry_size + 2 * word + length_count * word;
+    if (!fits(headwords_.entries, std::size_t{headwords_.count} * entry_size + word))
+        return;
+    std::string length = read(headwords_.entries + std::size_t{headwords_.count} * entry_size, word);
+    if (length.size() != word)
+        return;
+    headwords_.text_length = u32_at(length, 0);
+    keys_.text = headwords_.entries + std::size_t{headwords_.count} * entry_size + word;
+    headwords_.text = keys_.text + keys_.text_length;
+    if (!fits(keys_.text, keys_.text_length) || headwords_.text_length != size - headwords_.text)
+        return;
     usable_ = true;
 }
 
-std::uint32_t CzechIndex::number(std::size_t at) const
+std::string CzechIndex::read(std::size_t at, std::size_t length) const
 {
-    std::uint32_t value = 0;
-    for (std::size_t i = word; i-- > 0;)
-        value = value << 8 | static_cast<unsigned char>(body_[at + i]);
-    return value;
+    std::string bytes;
+    file_.read(body_start_ + at, length, bytes);
+    return bytes;
+}
+
+std::uint32_t CzechIndex::Window::number(std::uint32_t entry, std::size_t field) const
+{
+    return u32_at(entries, std::size_t{entry - first} * entry_size + field * word);
+}
+
+std::string_view CzechIndex::Window::text_of(std::uint32_t entry) const
+{
+    // After the last entry window() puts where its text ends.
+    std::size_t from = number(entry, 2);
+    std::size_t to = entry + 1 < first + count ? number(entry + 1, 2) : u32_at(entries, std::size_t{count} * entry_size);
+    if (from < text_start || from > to || to - text_start > text.size())
+        return {};
+    return std::string_view(text).substr(from - text_start, to - from);
+}
+
+CzechIndex::Window CzechIndex::window(const Table& table, std::uint32_t first, std::uint32_t count) const
+{
+    Window w;
+    if (first >= table.count)
+        return w;
+    count = std::min(count, table.count - first);
+    // The next entry too, for where the last one's text ends; the table's
+    // last ends where the text does.
+    const bool more = first + count < table.count;
+    const std::size_t length = (std::size_t{count} + (more ? 1 : 0)) * entry_size;
+    w.entries = read(table.entries + std::size_t{first} * entry_size, length);
+    if (w.entries.size() != length)
+        return w;
+    std::size_t end = more ? u32_at(w.entries, std::size_t{count} * entry_size + 2 * word) : table.text_length;
+    w.entries.resize(std::size_t{count} * entry_size);
+    for (int shift = 0; shift < 32; shift += 8)
+        w.entries += static_cast<char>((end >> shift) & 0xFF);
+    w.first = first;
+    w.count = count;
+    w.text_start = u32_at(w.entries, 2 * word);
+    if (w.text_start > end || end > table.text_length)
+        return Window{};
+    w.text = read(table.text + w.text_start, end - w.text_start);
+    if (w.text.size() != end - w.text_start)
+        return Window{};
+    return w;
 }
 
 std::int32_t CzechIndex::stop_place(char first) const
@@ -73,28 +118,21 @@ std::int32_t CzechIndex::stop_place(char first) const
     if (!usable_)
         return 0;
     return static_cast<std::int32_t>(
-        std::min(number(stops_ + static_cast<unsigned char>(first) * word), records_));
-}
-
-std::string_view CzechIndex::key(std::uint32_t entry) const
-{
-    std::size_t from = number(key_entries_ + (std::size_t{entry} * 3 + 2) * word);
-    std::size_t to = entry + 1 < keys_ ? number(key_entries_ + (std::size_t{entry + 1} * 3 + 2) * word)
-                                       : key_text_.size();
-    if (from > to || to > key_text_.size())
-        return {};
-    return key_text_.substr(from, to - from);
+        std::min(u32_at(head_, (1 + static_cast<unsigned char>(first)) * word), records_));
 }
 
 // The first key not below prefix, found among the samples first: a sample
 // below the prefix's own first bytes is below the prefix, one above them
-// above it, so that only the keys between two samples are read.
-std::uint32_t CzechIndex::first_key_from(std::string_view prefix) const
+// above it, so that only the keys between two samples are read, into keys.
+std::uint32_t CzechIndex::first_key_from(std::string_view prefix, Window& keys) const
 {
     char padded[index_sample_size] = {};
     std::memcpy(padded, prefix.data(), std::min(prefix.size(), index_sample_size));
     std::string_view wanted(padded, index_sample_size);
-    auto sample = [&](std::uint32_t i) { return body_.substr(sample_text_ + std::size_t{i} * index_sample_size, index_sample_size); };
+    const std::size_t samples_at = (1 + stop_count + 1) * word;
+    auto sample = [&](std::uint32_t i) {
+        return std::string_view(head_).substr(samples_at + std::size_t{i} * index_sample_size, index_sample_size);
+    };
     std::uint32_t below = 0;   // samples before this one are below the prefix
     std::uint32_t high = samples_;
     while (below < high) {
@@ -113,11 +151,14 @@ std::uint32_t CzechIndex::first_key_from(std::string_view prefix) const
         else
             high = middle;
     }
-    std::uint32_t low = below == 0 ? 0 : static_cast<std::uint32_t>((below - 1) * index_sample_every);
-    std::uint32_t end = std::min<std::uint32_t>(keys_, static_cast<std::uint32_t>(std::size_t{above} * index_sample_every));
+    auto low = static_cast<std::uint32_t>(below == 0 ? 0 : (std::size_t{below} - 1) * index_sample_every);
+    auto end = static_cast<std::uint32_t>(std::min<std::size_t>(keys_.count, std::size_t{above} * index_sample_every));
+    keys = window(keys_, low, end - low);
+    if (keys.count != end - low)
+        return keys_.count;
     while (low < end) {
         std::uint32_t middle = low + (end - low) / 2;
-        if (key(middle) < prefix)
+        if (keys.text_of(middle) < prefix)
             low = middle + 1;
         else
             end = middle;
@@ -130,11 +171,18 @@ std::vector<IndexedRecord> CzechIndex::starting_with(std::string_view prefix, st
     std::vector<IndexedRecord> found;
     if (!usable_)
         return found;
-    for (std::uint32_t entry = first_key_from(prefix); entry < keys_ && key(entry).starts_with(prefix); ++entry) {
-        std::size_t at = key_entries_ + std::size_t{entry} * 3 * word;
-        std::uint32_t place = number(at);
+    Window keys;
+    for (std::uint32_t entry = first_key_from(prefix, keys); entry < keys_.count; ++entry) {
+        if (entry >= keys.first + keys.count) {
+            keys = window(keys_, entry, static_cast<std::uint32_t>(index_sample_every));
+            if (keys.count == 0)
+                break;
+        }
+        if (!keys.text_of(entry).starts_with(prefix))
+            break;
+        std::uint32_t place = keys.number(entry, 0);
         if (place < records_ && static_cast<std::int32_t>(place) < below)
-            found.push_back({static_cast<std::int32_t>(place), number(at + word)});
+            found.push_back({static_cast<std::int32_t>(place), keys.number(entry, 1)});
     }
     std::sort(found.begin(), found.end(),
               [](const IndexedRecord& a, const IndexedRecord& b) { return a.place < b.place; });
@@ -148,16 +196,18 @@ void CzechIndex::headwords(std::size_t shortest, std::size_t longest, HeadwordSi
     longest = std::min(longest, length_count - 2);
     if (shortest > longest)
         return;
-    std::uint32_t from = std::min(number(by_length_ + shortest * word), headwords_);
-    std::uint32_t to = std::min(number(by_length_ + (longest + 1) * word), headwords_);
-    for (std::uint32_t entry = from; entry < to; ++entry) {
-        std::size_t at = headword_entries_ + std::size_t{entry} * 3 * word;
-        std::size_t text_from = number(at + 2 * word);
-        std::size_t text_to = entry + 1 < headwords_ ? number(at + 5 * word) : headword_text_.size();
-        if (text_from > text_to || text_to > headword_text_.size())
-            continue;
-        sink.headword(HeadwordLine(headword_text_.substr(text_from, text_to - text_from),
-                                   static_cast<std::int32_t>(number(at)), static_cast<int>(number(at + word))));
+    std::uint32_t from = std::min(u32_at(by_length_, shortest * word), headwords_.count);
+    std::uint32_t to = std::min(u32_at(by_length_, (longest + 1) * word), headwords_.count);
+    // In windows of a few thousand, so that memory stays small whatever
+    // the dictionary's size.
+    constexpr std::uint32_t per_read = 4096;
+    for (std::uint32_t first = from; first < to; first += per_read) {
+        Window part = window(headwords_, first, std::min(per_read, to - first));
+        if (part.count == 0)
+            return;
+        for (std::uint32_t entry = first; entry < first + part.count; ++entry)
+            sink.headword(HeadwordLine(part.text_of(entry), static_cast<std::int32_t>(part.number(entry, 0)),
+                                       static_cast<int>(part.number(entry, 1))));
     }
 }
 

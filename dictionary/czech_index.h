@@ -29,6 +29,7 @@
 #include "dictionary/read_at.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,7 +48,10 @@ struct IndexedRecord {
 
 class CzechIndex {
 public:
-    // Reads the file whole: a copy cannot be cut short under its reader.
+    // Reads the file's head (the stops, the samples, where each table
+    // lies); a look-up then reads only the keys or the headwords it needs,
+    // each table part in one read, never through a mapping that a file
+    // cut short could turn into a fault.
     CzechIndex(ReadAt file, std::size_t body_start);
 
     // False when the file's tables do not fit its size; nothing else then
@@ -68,24 +72,37 @@ public:
     void headwords(std::size_t shortest, std::size_t longest, HeadwordSink& sink) const;
 
 private:
-    std::uint32_t number(std::size_t at) const;
-    std::string_view key(std::uint32_t entry) const;
-    std::uint32_t first_key_from(std::string_view prefix) const;
+    // Some of the entries of a table (place, a number, start of its text),
+    // read in one go with the text they lead to.
+    struct Window {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        std::string entries;   // count entries, then the next one's text start
+        std::string text;
+        std::size_t text_start = 0;
+        std::uint32_t number(std::uint32_t entry, std::size_t field) const;
+        std::string_view text_of(std::uint32_t entry) const;
+    };
+    struct Table {
+        std::uint32_t count = 0;
+        std::size_t entries = 0;   // where the entries start in the body
+        std::size_t text = 0;      // where the text starts in the body
+        std::size_t text_length = 0;
+    };
 
-    std::vector<char> bytes_;
-    std::string_view body_;
+    std::string read(std::size_t at, std::size_t length) const;
+    Window window(const Table& table, std::uint32_t first, std::uint32_t count) const;
+    std::uint32_t first_key_from(std::string_view prefix, Window& keys) const;
+
+    ReadAt file_;
+    std::size_t body_start_ = 0;
     bool usable_ = false;
     std::uint32_t records_ = 0;
-    std::size_t stops_ = 0;
+    std::string head_;         // records, stops, the samples
     std::uint32_t samples_ = 0;
-    std::size_t sample_text_ = 0;
-    std::uint32_t keys_ = 0;
-    std::size_t key_entries_ = 0;
-    std::string_view key_text_;
-    std::uint32_t headwords_ = 0;
-    std::size_t by_length_ = 0;
-    std::size_t headword_entries_ = 0;
-    std::string_view headword_text_;
+    std::string by_length_;    // the first headword of each length
+    Table keys_;
+    Table headwords_;
 };
 
 }  // namespace vt

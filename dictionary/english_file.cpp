@@ -1,18 +1,12 @@
 #include "dictionary/english_file.h"
 
+#include "dictionary/side_file.h"
+
 #include <optional>
 
 namespace vt {
 
 namespace {
-
-std::uint32_t u32_at(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
 
 // What follows key on the line of lines (sorted by their bytes, each
 // starting with its key and a TAB) whose key it is: empty, or a TAB and the
@@ -44,11 +38,16 @@ std::optional<std::string_view> line_after_key(std::string_view lines, std::stri
 
 }  // namespace
 
-EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
+EnglishFile::EnglishFile(ReadAt file, std::size_t body_start) : file_(std::move(file)), body_start_(body_start) {}
+
+void EnglishFile::load() const
 {
+    if (loaded_)
+        return;
+    loaded_ = true;
     std::string read;
-    if (file.size() > body_start)
-        file.read(body_start, file.size() - body_start, read);
+    if (file_.size() > body_start_)
+        file_.read(body_start_, file_.size() - body_start_, read);
     bytes_.assign(read.begin(), read.end());
     body_ = std::string_view(bytes_.data(), bytes_.size());
     if (body_.size() >= 4)
@@ -64,6 +63,7 @@ EnglishFile::EnglishFile(ReadAt file, std::size_t body_start)
 
 std::uint32_t EnglishFile::weight(std::int32_t place) const
 {
+    load();
     if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
         return 0;
     return u32_at(body_, 4 + static_cast<std::size_t>(place) * 4);
@@ -71,6 +71,7 @@ std::uint32_t EnglishFile::weight(std::int32_t place) const
 
 std::string_view EnglishFile::pointed(std::int32_t place) const
 {
+    load();
     if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
         return {};
     std::size_t offsets = 4 + static_cast<std::size_t>(records_) * 4;
@@ -85,6 +86,7 @@ std::string_view EnglishFile::pointed(std::int32_t place) const
 
 std::string_view EnglishFile::words_of(std::string_view form) const
 {
+    load();
     std::optional<std::string_view> rest = line_after_key(forms_, form);
     return rest && !rest->empty() ? rest->substr(1) : std::string_view();
 }

@@ -21,7 +21,8 @@ namespace vt {
 // before each word it is a form of ("went<TAB>go").
 class EnglishFile {
 public:
-    // Reads the file whole: a copy cannot be cut short under its reader.
+    // Reads the file whole at its first use, not at open, which a Czech
+    // look-up would pay for: a copy cannot be cut short under its reader.
     EnglishFile(ReadAt file, std::size_t body_start);
 
     // How many of the dictionary's forms point to the record's headword:
@@ -38,10 +39,15 @@ public:
     std::string_view words_of(std::string_view form) const;
 
 private:
-    std::vector<char> bytes_;
-    std::string_view body_;
-    std::uint32_t records_ = 0;
-    std::string_view forms_;
+    void load() const;
+
+    ReadAt file_;
+    std::size_t body_start_;
+    mutable bool loaded_ = false;
+    mutable std::vector<char> bytes_;
+    mutable std::string_view body_;
+    mutable std::uint32_t records_ = 0;
+    mutable std::string_view forms_;
 };
 
 }  // namespace vt

@@ -38,14 +38,6 @@ std::optional<DictionaryIdentity> read_identity(std::string_view numbers)
     return identity;
 }
 
-std::uint32_t u32_at(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
 void append_u32(std::string& out, std::uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8)
@@ -206,6 +198,14 @@ std::vector<FormEntry> read_forms_entries(std::string_view rest)
     }
 }
 
+std::uint32_t u32_at(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
 std::string accents_body(const std::vector<std::string_view>& spelled)
 {
     std::string offsets;
@@ -217,42 +217,6 @@ std::string accents_body(const std::vector<std::string_view>& spelled)
     }
     append_u32(offsets, static_cast<std::uint32_t>(text.size()));
     return offsets + text;
-}
-
-AccentsTable::AccentsTable(std::string body) : body_(std::move(body))
-{
-    if (body_.size() < 4)
-        return;
-    std::uint32_t records = u32_at(body_, 0);
-    std::size_t text = 4 + (static_cast<std::size_t>(records) + 1) * 4;
-    if (text > body_.size())
-        return;
-    std::uint32_t previous = 0;
-    for (std::size_t at = 4; at < text; at += 4) {
-        std::uint32_t offset = u32_at(body_, at);
-        if (offset < previous || offset > body_.size() - text)
-            return;
-        previous = offset;
-    }
-    records_ = records;
-}
-
-std::string_view AccentsTable::spelled(std::int64_t place) const
-{
-    if (place < 0 || place >= static_cast<std::int64_t>(records_))
-        return {};
-    auto at = static_cast<std::uint32_t>(place);
-    return span(at, at + 1);
-}
-
-std::string_view AccentsTable::span(std::uint32_t from, std::uint32_t to) const
-{
-    if (from > to || to > records_)
-        return {};
-    std::size_t text = 4 + (static_cast<std::size_t>(records_) + 1) * 4;
-    std::uint32_t start = u32_at(body_, 4 + static_cast<std::size_t>(from) * 4);
-    std::uint32_t end = u32_at(body_, 4 + static_cast<std::size_t>(to) * 4);
-    return std::string_view(body_).substr(text + start, end - start);
 }
 
 }  // namespace vt

@@ -117,29 +117,14 @@ std::string_view forms_line_key(std::string_view line);
 // place or an offset that is no number from 0 up is read as -1, unknown.
 std::vector<FormEntry> read_forms_entries(std::string_view after_key);
 
+// The 32-bit little-endian number at `at` of bytes, which must hold its four
+// bytes: the side files' numbers.
+std::uint32_t u32_at(std::string_view bytes, std::size_t at);
+
 // The accents file's body: the number of records N, then N + 1 offsets,
 // each a 32-bit little-endian number, then the text: record i is spelled as
 // the bytes from offset i to offset i + 1, none when its Czech part shows
 // it as it is spelled.
 std::string accents_body(const std::vector<std::string_view>& spelled);
-
-// A body read back: empty when it does not hold what its count and offsets
-// promise (too short, offsets running backwards or past the text).
-class AccentsTable {
-public:
-    AccentsTable() = default;
-    explicit AccentsTable(std::string body);
-
-    std::uint32_t records() const { return records_; }
-    // Record place's spelling; empty for a place the table does not hold.
-    std::string_view spelled(std::int64_t place) const;
-    // The spellings of the records from place `from` up to `to`, one after
-    // the other.
-    std::string_view span(std::uint32_t from, std::uint32_t to) const;
-
-private:
-    std::string body_;
-    std::uint32_t records_ = 0;
-};
 
 }  // namespace vt

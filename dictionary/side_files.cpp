@@ -84,47 +84,73 @@ std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
     return {};
 }
 
-AccentsFile::AccentsFile(ReadAt file, std::size_t body_start) : file_(std::move(file)), body_start_(body_start) {}
-
-const AccentsTable& AccentsFile::table() const
-{
-    if (!table_) {
-        std::string body;
-        if (file_.size() > body_start_)
-            file_.read(body_start_, file_.size() - body_start_, body);
-        table_.emplace(std::move(body));
-    }
-    return *table_;
-}
-
 namespace {
 
 constexpr std::uint32_t accents_group = 256;
 
 }  // namespace
 
-bool AccentsFile::group_printable(std::uint32_t group) const
+AccentsFile::AccentsFile(ReadAt file, std::size_t body_start) : file_(std::move(file)), body_start_(body_start)
 {
-    const AccentsTable& t = table();
-    if (group_checked_.empty())
-        group_checked_.assign(t.records() / accents_group + 1, 0);
-    unsigned char& checked = group_checked_[group];
-    if (checked == 0) {
-        // A group's records' texts stand one after the other, so the
-        // group's span is printable UTF-8 when each of them is.
-        std::uint32_t end = std::min(t.records(), (group + 1) * accents_group);
-        checked = printable_utf8(t.span(group * accents_group, end)) ? 1 : 2;
+    std::string count;
+    file_.read(body_start_, 4, count);
+    if (count.size() != 4)
+        return;
+    std::uint32_t records = u32_at(count, 0);
+    // The count and one offset more than it must fit before the text.
+    std::size_t size = file_.size() - body_start_;
+    if ((size - 4) / 4 >= std::size_t{records} + 1)
+        records_ = records;
+    groups_.resize(records_ / accents_group + 1);
+}
+
+const AccentsFile::Group& AccentsFile::group(std::uint32_t number) const
+{
+    Group& g = groups_[number];
+    if (g.read)
+        return g;
+    g.read = true;
+    std::uint32_t first = number * accents_group;
+    std::uint32_t count = std::min(accents_group, records_ - first);
+    file_.read(body_start_ + 4 + std::size_t{first} * 4, (std::size_t{count} + 1) * 4, g.offsets);
+    if (g.offsets.size() != (std::size_t{count} + 1) * 4) {
+        g.offsets.clear();
+        return g;
     }
-    return checked == 1;
+    std::size_t text = body_start_ + 4 + (std::size_t{records_} + 1) * 4;
+    std::uint32_t from = u32_at(g.offsets, 0);
+    std::uint32_t to = u32_at(g.offsets, std::size_t{count} * 4);
+    if (from > to || text + to > file_.size()) {
+        g.offsets.clear();
+        return g;
+    }
+    file_.read(text + from, to - from, g.text);
+    if (g.text.size() != to - from) {
+        g.offsets.clear();
+        return g;
+    }
+    // A group's records' texts stand one after the other, so its text is
+    // printable UTF-8 when each of theirs is.
+    g.printable = printable_utf8(g.text);
+    return g;
 }
 
 std::string_view AccentsFile::spelled(std::int32_t place) const
 {
-    if (place < 0 || place >= static_cast<std::int64_t>(table().records()))
+    if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
         return {};
     auto at = static_cast<std::uint32_t>(place);
-    std::string_view text = table().spelled(at);
-    if (group_printable(at / accents_group) || printable_utf8(text))
+    const Group& g = group(at / accents_group);
+    if (g.offsets.empty())
+        return {};
+    std::size_t index = (at % accents_group) * 4;
+    std::uint32_t base = u32_at(g.offsets, 0);
+    std::uint32_t from = u32_at(g.offsets, index);
+    std::uint32_t to = u32_at(g.offsets, index + 4);
+    if (from < base || from > to || to - base > g.text.size())
+        return {};
+    std::string_view text = std::string_view(g.text).substr(from - base, to - from);
+    if (g.printable || printable_utf8(text))
         return text;
     return {};
 }

@@ -56,7 +56,9 @@ private:
     mutable std::string window_;
 };
 
-// The accents file: read whole at its first use, and checked then.
+// The accents file, read a group of 256 records at a time (their offsets
+// and their text, in two reads) when one of them is first asked for, and
+// each group checked then for printable UTF-8 once, not at every hit.
 class AccentsFile {
 public:
     AccentsFile(ReadAt file, std::size_t body_start);
@@ -68,16 +70,18 @@ public:
     std::string_view spelled(std::int32_t place) const;
 
 private:
-    const AccentsTable& table() const;
-    bool group_printable(std::uint32_t group) const;
+    struct Group {
+        bool read = false;
+        bool printable = false;   // all its text; else each record is checked alone
+        std::string offsets;      // one more than its records, as the file holds them
+        std::string text;
+    };
+    const Group& group(std::uint32_t number) const;
 
     ReadAt file_;
     std::size_t body_start_;
-    mutable std::optional<AccentsTable> table_;
-    // The text is checked once for each group of records, the first time
-    // one of them is asked for, not at every hit: 0 not yet, 1 printable,
-    // 2 not (each record of it is checked alone).
-    mutable std::vector<unsigned char> group_checked_;
+    std::uint32_t records_ = 0;
+    mutable std::vector<Group> groups_;
 };
 
 // A headword a word is a form of, and the search word that finds it (the

@@ -153,16 +153,35 @@ bool listed_negation(const std::u32string& form, std::string_view headword)
     return form.starts_with(U"ne") && !form.starts_with(U"nej") && !headword.starts_with("ne");
 }
 
+// The headword a form belongs to instead of its root's, if any.
+using OwnHeadword = std::function<const std::string*(const std::u32string& form)>;
+
 void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& forms,
-               const std::vector<const std::string*>& of, std::string_view listed_under = {})
+               const std::vector<const std::string*>& of, std::string_view listed_under = {},
+               const OwnHeadword& own = {})
 {
     std::unordered_set<std::u32string> known(forms.begin(), forms.end());
     for (const std::u32string& form : forms) {
         bool negated = negation(form, known) || (!listed_under.empty() && listed_negation(form, listed_under));
         std::string lowered = lower_utf8(encode_utf8(form));
+        if (const std::string* headword = own ? own(negated ? form.substr(2) : form) : nullptr) {
+            links.push_back({lowered, headword, negated});
+            continue;
+        }
         for (const std::string* headword : of)
             links.push_back({lowered, headword, negated});
     }
+}
+
+// hunspell-cs gives an adjective the forms of its -ost noun (možný:
+// možnost, možnosti, možností): they lead to the noun where the dictionary
+// has it, which means what they mean.
+const std::string* ost_noun(const Headwords& index, const std::u32string& form)
+{
+    for (std::u32string_view ending : {U"ost", U"osti", U"ostí", U"ostem", U"ostech", U"ostmi"})
+        if (form.size() > ending.size() + 1 && form.ends_with(ending))
+            return index.spelt(encode_utf8(form.substr(0, form.size() - ending.size()) + U"ost"));
+    return nullptr;
 }
 
 class TableBuilder {
@@ -231,11 +250,16 @@ public:
                  std::vector<Link>& pointer_links)
         : index_(index)
     {
-        for (const Link& link : links)
+        std::unordered_map<const std::string*, std::vector<std::size_t>> forms_of;
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            const Link& link = links[i];
             if (!link.negated && !same_word(link.form, index.lowered(link.headword))) {
                 add_unique(plain_of_[link.form], link.headword);
-                declined_.insert(link.headword);
+                forms_of[link.headword].push_back(i);
             }
+        }
+        for (const auto& [headword, forms] : forms_of)
+            within_.emplace(headword, headwords_holding(headword, forms, links));
         for (const PointedForm& p : pointed)
             if (const std::string* from = index.spelt(p.headword))
                 for (const std::string* to : pointed_to(*from, p.points_to)) {
@@ -304,14 +328,38 @@ private:
         return positive == index_.lowered(headword) || (of != plain_of_.end() && holds(of->second, headword));
     }
 
-    // headword is a lone form, with no forms of its own, of another
-    // headword the form reaches (nemá reaches mít, and má is a form of mít).
-    // A headword with forms of its own is a word of its own: mód, though
-    // móda has a form mód.
+    // The other headwords that headword is a form of and whose forms hold
+    // all of its own: uvidím, uvidíš, uvidí are forms of uvidět, so the
+    // headword uvidím is one too. Not so mód, a form of móda whose forms
+    // (módem) are not all móda's.
+    HeadwordSet headwords_holding(const std::string* headword, const std::vector<std::size_t>& forms,
+                                  const std::vector<Link>& links) const
+    {
+        HeadwordSet holding;
+        auto of = plain_of_.find(index_.lowered(headword));
+        if (of == plain_of_.end())
+            return holding;
+        for (const std::string* other : of->second) {
+            if (other == headword)
+                continue;
+            bool all = std::all_of(forms.begin(), forms.end(), [&](std::size_t i) {
+                auto form_of = plain_of_.find(links[i].form);
+                return form_of != plain_of_.end() && holds(form_of->second, other);
+            });
+            if (all)
+                holding.push_back(other);
+        }
+        return holding;
+    }
+
+    // headword is a form of another headword the form reaches: a lone form,
+    // with no forms of its own (nemá reaches mít, and má is a form of mít),
+    // or one whose forms all belong to that one too (headwords_holding).
     bool reaches_a_headword_of(const std::string* headword, const HeadwordSet& reached) const
     {
-        if (declined_.contains(headword))
-            return false;
+        if (auto within = within_.find(headword); within != within_.end())
+            return std::any_of(within->second.begin(), within->second.end(),
+                               [&](const std::string* h) { return holds(reached, h); });
         auto of = plain_of_.find(index_.lowered(headword));
         if (of == plain_of_.end())
             return false;
@@ -333,7 +381,8 @@ private:
     const Headwords& index_;
     std::unordered_map<std::string, HeadwordSet> plain_of_;
     std::unordered_map<const std::string*, HeadwordSet> points_to_;
-    std::unordered_set<const std::string*> declined_;  // headwords with forms of their own
+    // Headwords with forms of their own, and the others whose forms hold them.
+    std::unordered_map<const std::string*, HeadwordSet> within_;
 };
 
 // The headwords a hunspell root's forms belong to: the lemmas the rules of
@@ -386,7 +435,7 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
             };
             std::vector<const std::string*> of = lemmas_of(index, own_roots, word, expand);
             if (!of.empty())
-                add_forms(links, expand(), of);
+                add_forms(links, expand(), of, {}, [&](const std::u32string& form) { return ost_noun(index, form); });
             if (links.size() > forms_table_limit)
                 throw HunspellError("more than " + std::to_string(forms_table_limit) +
                                     " links from forms to headwords: the affix file gives far more forms than any "

@@ -15,6 +15,7 @@ struct Sense {
     std::vector<std::string> fields;  // field labels
     std::vector<std::string> remarks; // notes from the Czech side
     long given = 1;                   // FreeDict entries that gave it
+    long support = 0;                 // Czech words its English shares with the headword's other senses
 };
 
 }  // namespace vt::mkdic

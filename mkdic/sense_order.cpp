@@ -3,6 +3,7 @@
 #include "mkdic/rendering.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vt::mkdic {
 
@@ -57,7 +58,7 @@ struct Rank {
     bool offends;
     bool labelled;
     bool phrase;
-    long weight;
+    double weight;
 };
 
 bool before(const Rank& a, const Rank& b)
@@ -79,8 +80,10 @@ void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words)
     ranked.reserve(senses.size());
     for (std::size_t i = 0; i < senses.size(); ++i) {
         std::string shown = rendering(senses[i].english);
-        Rank rank{offensive(senses[i].fields), !senses[i].fields.empty(), shown.find(' ') != std::string::npos,
-                  senses[i].given * words.weight(shown)};
+        double weight = static_cast<double>(senses[i].given) * std::sqrt(static_cast<double>(words.weight(shown))) *
+                        static_cast<double>(1 + senses[i].support);
+        Rank rank{offensive(senses[i].fields), !senses[i].fields.empty(), shown.find_first_of(" -") != std::string::npos,
+                  weight};
         ranked.emplace_back(rank, i);
     }
     std::stable_sort(ranked.begin(), ranked.end(),

@@ -1,11 +1,16 @@
 // How central each sense is to its Czech headword, from what FreeDict itself
 // tells: an obscene, vulgar or derogatory sense after all the others, a
-// sense without a field label before a labelled one, a single word
-// before a phrase, and within each of these the heavier first, FreeDict's
-// order between equals. A sense's weight is the number of FreeDict entries
-// that gave it times the number of FreeDict's English headwords that hold
-// its word: an everyday English word stands in many headwords (time, water,
-// go), a rare one in few (twelvemonth, aqua, wend).
+// sense without a field label before a labelled one, a single word before a
+// phrase (a hyphened compound is one: chicken-hearted), and within each of
+// these the heavier first, FreeDict's order between equals. A sense's weight
+// is the number of FreeDict entries that gave it, times the square root of
+// the number of FreeDict's English headwords that hold its word (an
+// everyday English word stands in many headwords: time, water, go; a rare
+// one in few: twelvemonth, aqua, wend), times one more than its support:
+// the Czech words its English translates to that the headword's other
+// senses translate to as well. A word's core meaning has near synonyms
+// among its senses (vada: fault, defect and error share chyba and závada),
+// a stray one has none (vada: vice).
 #pragma once
 
 #include "mkdic/sense.h"

@@ -6,6 +6,7 @@
 #include "mkdic/utf8.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace vt::mkdic {
@@ -301,6 +302,33 @@ void leave_out_opposites(std::vector<Gathered>& gathered, const std::unordered_m
     }
 }
 
+// The Czech headwords (by their place in gathered) that each English
+// rendering is given to, sorted.
+using CzechOfEnglish = std::unordered_map<std::string, std::vector<std::size_t>>;
+
+// Each sense's support (sense_order.h): the Czech words other than the
+// headword itself that its English and each other sense's English share.
+void count_support(std::vector<Sense>& senses, const CzechOfEnglish& czech_of)
+{
+    std::vector<const std::vector<std::size_t>*> given;
+    for (const Sense& sense : senses) {
+        auto at = czech_of.find(rendering(sense.english));
+        given.push_back(at == czech_of.end() ? nullptr : &at->second);
+    }
+    std::vector<std::size_t> shared;
+    for (std::size_t i = 0; i < senses.size(); ++i) {
+        senses[i].support = 0;
+        for (std::size_t j = 0; j < senses.size(); ++j) {
+            if (i == j || given[i] == nullptr || given[j] == nullptr)
+                continue;
+            shared.clear();
+            std::set_intersection(given[i]->begin(), given[i]->end(), given[j]->begin(), given[j]->end(),
+                                  std::back_inserter(shared));
+            senses[i].support += static_cast<long>(shared.size()) - 1;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
@@ -310,6 +338,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
     std::unordered_map<std::string, std::size_t> by_headword;
     EnglishWordCounts words;
     OffensiveEnglish offending;
+    CzechOfEnglish czech_of;
     for (const FreeDictEntry& entry : entries) {
         auto translation = decode_utf8(entry.translation);
         CzechSide side = split_translation(translation ? *translation : std::u32string());
@@ -333,13 +362,20 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
         Sense whole = sense_of(entry, side, text);
         words.add_headword(whole.english);
         std::vector<Sense> given = senses_given(whole);
-        for (const Sense& sense : given)
+        for (const Sense& sense : given) {
             note_offensive(sense, offending);
+            std::vector<std::size_t>& czech = czech_of[rendering(sense.english)];
+            czech.insert(czech.end(), given_to.begin(), given_to.end());
+        }
         for (std::size_t at : given_to) {
             ++gathered[at].entries;
             for (const Sense& sense : given)
                 merge(gathered[at].senses, sense, counts);
         }
+    }
+    for (auto& [english, czech] : czech_of) {
+        std::sort(czech.begin(), czech.end());
+        czech.erase(std::unique(czech.begin(), czech.end()), czech.end());
     }
     leave_out_opposites(gathered, by_headword);
     std::vector<Entry> result;
@@ -350,6 +386,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
         if (g.senses.size() > 1)
             ++counts.ordered;
         label_offending(g.senses, offending);
+        count_support(g.senses, czech_of);
         order_senses(g.senses, words);
         result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries});
         for (const Sense& sense : g.senses)

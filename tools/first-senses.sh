@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Whether a dictionary shows the everyday sense of everyday words first: looks
-# up each word of tests/mkdic/fixtures/everyday-senses.tsv through
+# up each word of tests/mkdic/fixtures/everyday-senses.tsv (or of LIST, such
+# as tests/mkdic/fixtures/freedict-senses.tsv) through
 # verbatrove-lookup and compares the first sense of the word's first record
 # (the first one spelt with the word's accents, where the look-up shows them)
 # with the senses the list expects. Prints each word that shows another
 # sense first, then the figure.
-# Usage: tools/first-senses.sh DICTIONARY [BUILD_DIR]   (BUILD_DIR: build)
+# Usage: tools/first-senses.sh [--list LIST] DICTIONARY [BUILD_DIR]   (BUILD_DIR: build)
 set -euo pipefail
 
+list="$(dirname "$0")/../tests/mkdic/fixtures/everyday-senses.tsv"
+if [ "${1:-}" = --list ] && [ $# -ge 2 ]; then
+    list=$2
+    shift 2
+fi
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-    echo "usage: $0 DICTIONARY [BUILD_DIR]" >&2
+    echo "usage: $0 [--list LIST] DICTIONARY [BUILD_DIR]" >&2
     exit 2
 fi
 dictionary=$1
 lookup="${2:-build}/verbatrove-lookup"
-list="$(dirname "$0")/../tests/mkdic/fixtures/everyday-senses.tsv"
 if [ ! -x "$lookup" ]; then
     echo "no verbatrove-lookup at $lookup: build it first" >&2
     exit 2

@@ -206,16 +206,18 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
     HunspellDictionary hunspell;
     hunspell.affixes = parse_affix_file("SET UTF-8\nPFX N Y 1\nPFX N 0 ne .\n"
                                         "SFX S Y 1\nSFX S 0 m í\nSFX B Y 1\nSFX B u ou u\n"
-                                        "SFX H Y 1\nSFX H 0 u .\nSFX Z Y 2\nSFX Z a 0 a\nSFX Z a u a\n"
-                                        "SFX D Y 1\nSFX D a ou a\nSFX Y Y 1\nSFX Y ý ou ý\n");
-    hunspell.words = parse_dic_file("9\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n"
-                                    "daný/Y\nDana/D\n");
+                                        "SFX H Y 2\nSFX H 0 u .\nSFX H 0 em .\nSFX Z Y 2\nSFX Z a 0 a\nSFX Z a u a\n"
+                                        "SFX D Y 1\nSFX D a ou a\nSFX Y Y 1\nSFX Y ý ou ý\n"
+                                        "SFX K Y 3\nSFX K ý ého ý\nSFX K ý ost ý\nSFX K ý osti ý\n");
+    hunspell.words = parse_dic_file("10\nštěstí/NS\npřítele/N\nmá/N\nobejdu/B\nkrásný/N\nmód/H\nmóda/Z\n"
+                                    "daný/Y\nDana/D\nmožný/K\n");
     std::istringstream irregular_text("mít\tmá nemá\nbýt\tbude nebude je není\nobejít\tobejdu obejdou\n"
                                       "dobrý\tlepší nejlepší\n");
     std::vector<IrregularForms> irregular = read_irregular_forms(irregular_text);
     std::vector<std::string> headwords = {"štěstí", "neštěstí", "přítel", "nepřítel", "přítele", "mít", "má",
                                           "být",    "nebýt",    "obejít", "obejdu",   "krásný", "dobrý",
-                                          "mód",    "móda",     "daný",   "Dana",     "nemá",   "není"};
+                                          "mód",    "móda",     "daný",   "Dana",     "nemá",   "není",
+                                          "možný",  "možnost"};
     // the records of nemá and není point to mít and být: negated forms all
     // the same
     std::vector<PointedForm> pointed = {{"přítele", "pritel"}, {"nemá", "mit"}, {"není", "byt"}};
@@ -223,15 +225,32 @@ TEST(FormsTable, EachFormLeadsToAHeadwordAndSaysWhenItIsNegated)
     for (const FormOf& f : forms_table(headwords, &hunspell, irregular, pointed))
         lines.push_back(f.form + " " + f.headword + (f.negated ? " (ne-)" : ""));
     const std::vector<std::string> expected = {
-        // módu stays a form of mód, which has forms of its own, though
-        // mód is a form of móda too; a name's headword comes last
+        // módu stays a form of mód, which has forms of its own that móda
+        // has not (módem), though mód is a form of móda too; a name's
+        // headword comes last
         "bude být",       "danou daný",           "danou Dana",     "je být",         "lepší dobrý",
-        "má mít",         "mód móda",             "módu mód",       "módu móda",      "nebude být (ne-)",
+        // an adjective's -ost forms lead to the -ost noun
+        "má mít",         "mód móda",             "módem mód",      "módu mód",       "módu móda",      "možného možný",
+        "možnosti možnost", "nebude být (ne-)",
         "nejlepší dobrý", "nekrásný krásný (ne-)", "nemá mít (ne-)", "není být (ne-)", "nepřítele nepřítel",
         "neštěstím neštěstí", "obejdou obejít",   "obejdu obejít",  "přítele přítel",
         "štěstím štěstí",
     };
     EXPECT_EQ(lines, expected);
+}
+
+// A headword whose forms are all forms of another headword is a form of
+// that one: ženu leads to žena, not to the headword ženy too.
+TEST(FormsTable, AHeadwordWhoseFormsAreAnothersLeadsNowhere)
+{
+    HunspellDictionary hunspell;
+    hunspell.affixes = parse_affix_file("SET UTF-8\nSFX Z Y 3\nSFX Z a y a\nSFX Z a u a\nSFX Z a 0 a\n"
+                                        "SFX W Y 1\nSFX W y u y\n");
+    hunspell.words = parse_dic_file("2\nžena/Z\nženy/W\n");
+    std::vector<std::string> lines;
+    for (const FormOf& f : forms_table({"žena", "ženy"}, &hunspell, {}))
+        lines.push_back(f.form + " " + f.headword);
+    EXPECT_EQ(lines, (std::vector<std::string>{"žen žena", "ženu žena", "ženy žena"}));
 }
 
 TEST(FormsTable, RootsOfTheirOwnReachTheirHeadword)

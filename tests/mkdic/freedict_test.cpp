@@ -258,6 +258,23 @@ TEST(FreeDict, MendsWhatASourceEntryGetsWrong)
     EXPECT_EQ(counts.without_czech, 1);
 }
 
+// A sense whose English shares Czech words with the headword's other senses
+// is its core meaning and comes before a stray one, though the stray
+// English word stands in more of FreeDict's headwords.
+TEST(FreeDict, ASenseWithNearSynonymsComesFirst)
+{
+    const std::vector<FreeDictEntry> given = {
+        {"vice", "", "", "vada, neřest"},    {"fault", "", "", "vada, chyba"},
+        {"error", "", "", "vada, chyba"},    {"vice president", "", "", "viceprezident"},
+        {"vice versa", "", "", "naopak"},
+    };
+    TextCounts text;
+    TurnRoundCounts counts;
+    std::vector<std::string> records = records_of(turn_round(given, text, counts));
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front(), "vada: fault; error; vice");
+}
+
 // Headwords that differ by accents share a Czech part but no entry, each
 // knowing how many FreeDict entries give it; headwords that differ by case
 // are one, spelt as first given.

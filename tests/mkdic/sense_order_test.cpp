@@ -58,6 +58,7 @@ TEST(SenseOrder, PlainBeforeLabelledSingleWordsBeforePhrasesThenTheHeavier)
         {{sense("a bit of fluff"), sense("cat")}, {"cat", "a bit of fluff"}},
         {{sense("time", 1, {"econ"}), sense("aqua")}, {"aqua", "time"}},
         {{sense("in time"), sense("water", 1, {"chem"})}, {"in time", "water"}},
+        {{sense("chicken-hearted"), sense("aqua")}, {"aqua", "chicken-hearted"}},  // a compound is a phrase
         // weighed by the English without its labels and notes
         {{sense("cat"), sense("water (n) (h2o)"), sense("time (v)")}, {"time (v)", "water (n) (h2o)", "cat"}},
     };
