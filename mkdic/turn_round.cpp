@@ -146,9 +146,13 @@ Sense sense_of(const FreeDictEntry& entry, const CzechSide& side, TextCounts& co
     if (!entry.field.empty())
         if (std::string label = field_label(entry.field, counts); !label.empty())
             sense.fields.push_back(std::move(label));
+    // A note that only repeats a headword ("bagr (bagr)") tells nothing.
     for (const std::u32string& remark : side.remarks) {
         std::string note = czech_note(remark, counts);
-        if (!note.empty())
+        bool repeats = std::any_of(side.headwords.begin(), side.headwords.end(), [&](const std::u32string& h) {
+            return headword_key(h) == headword_key(remark);
+        });
+        if (!note.empty() && !repeats)
             sense.remarks.push_back(std::move(note));
     }
     return sense;

@@ -9,21 +9,8 @@
 # Usage: tools/first-senses.sh [--list LIST] DICTIONARY [BUILD_DIR]   (BUILD_DIR: build)
 set -euo pipefail
 
-list="$(dirname "$0")/../tests/mkdic/fixtures/everyday-senses.tsv"
-if [ "${1:-}" = --list ] && [ $# -ge 2 ]; then
-    list=$2
-    shift 2
-fi
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-    echo "usage: $0 [--list LIST] DICTIONARY [BUILD_DIR]" >&2
-    exit 2
-fi
-dictionary=$1
-lookup="${2:-build}/verbatrove-lookup"
-if [ ! -x "$lookup" ]; then
-    echo "no verbatrove-lookup at $lookup: build it first" >&2
-    exit 2
-fi
+source "$(dirname "$0")/list-arguments.sh"
+list_arguments "$(dirname "$0")/../tests/mkdic/fixtures/everyday-senses.tsv" "$@"
 export LC_ALL=C.UTF-8
 
 grep -v '^#' "$list" | grep -v '^$' | cut -f1 | sed 's/$/:*/' |

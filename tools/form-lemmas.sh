@@ -1,29 +1,17 @@
 #!/usr/bin/env bash
 # Whether a dictionary's forms file leads inflected forms of running text to
 # their headwords: looks up each form of tests/mkdic/fixtures/inflected-forms.tsv
-# (or of LIST, such as tests/mkdic/fixtures/inflected-forms-held-out.tsv) through verbatrove-lookup and reads the headwords it is a form of ("form →
-# headword" lines, a negated form's marked "(ne-)"). A form is led straight
+# (or of LIST, such as tests/mkdic/fixtures/inflected-forms-held-out.tsv)
+# through verbatrove-lookup and reads the headwords it is a form of ("form
+# → headword" lines, a negated form's marked "(ne-)"). A form is led straight
 # to its headword when the first of them is the expected one; led only to a
 # wrong word when none is. Prints each form that is not led straight, then
 # the figures.
 # Usage: tools/form-lemmas.sh [--list LIST] DICTIONARY [BUILD_DIR]   (BUILD_DIR: build)
 set -euo pipefail
 
-list="$(dirname "$0")/../tests/mkdic/fixtures/inflected-forms.tsv"
-if [ "${1:-}" = --list ] && [ $# -ge 2 ]; then
-    list=$2
-    shift 2
-fi
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-    echo "usage: $0 [--list LIST] DICTIONARY [BUILD_DIR]" >&2
-    exit 2
-fi
-dictionary=$1
-lookup="${2:-build}/verbatrove-lookup"
-if [ ! -x "$lookup" ]; then
-    echo "no verbatrove-lookup at $lookup: build it first" >&2
-    exit 2
-fi
+source "$(dirname "$0")/list-arguments.sh"
+list_arguments "$(dirname "$0")/../tests/mkdic/fixtures/inflected-forms.tsv" "$@"
 export LC_ALL=C.UTF-8
 
 # A headword that differs from the expected one by case alone is the same

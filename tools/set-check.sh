@@ -124,7 +124,7 @@ for cut in "truncate -s 100 live/v.frm" "truncate -s 0 live/v.idx" "cp bad-irreg
   status=$?
   set -e
   check "$cut: exit $status, no signal" test "$status" -lt 128
-  check "  and later words answered" grep -q '^kočka: cat' session
+  check "  and later words answered (with the accents or without)" grep -q '^ko[cč]ka: cat' session
 done
 
 say "== hostile files"

@@ -211,7 +211,8 @@ TEST(FreeDict, GivesEachEnglishRenderingOnce)
 // What FreeDict gets wrong is mended by rules: a label shown for what it
 // means, an offending sense after the plain ones with its label though an
 // entry gave it plain, a number or a copied English acronym no headword,
-// and English that a lost "ne" put on the positive word left out.
+// English that a lost "ne" put on the positive word left out, and a note
+// that repeats the headword.
 TEST(FreeDict, MendsWhatASourceEntryGetsWrong)
 {
     const std::vector<FreeDictEntry> given = {
@@ -235,6 +236,7 @@ TEST(FreeDict, MendsWhatASourceEntryGetsWrong)
         {"dangerous", "", "", "nebezpečný"},
         {"monster", "", "", "stvůra"},
         {"monster", "", "", "nestvůra"},
+        {"excavator", "n", "", "bagr (bagr)"},
     };
     TextCounts text;
     TurnRoundCounts counts;
@@ -254,6 +256,7 @@ TEST(FreeDict, MendsWhatASourceEntryGetsWrong)
                   "nebezpecny: dangerous",
                   "stvura: monster",
                   "nestvura: monster",
+                  "bagr: excavator (n)",
               }));
     EXPECT_EQ(counts.without_czech, 1);
 }
