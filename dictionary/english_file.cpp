@@ -52,10 +52,11 @@ void EnglishFile::load() const
     body_ = std::string_view(bytes_.data(), bytes_.size());
     if (body_.size() >= 4)
         records_ = u32_at(body_, 0);
-    // Room for the count, the weights and the offsets, or the file is not trusted.
-    if (body_.size() < 8 * static_cast<std::size_t>(records_) + 8)
+    // Room for the count, the weights, the senses before and the offsets, or
+    // the file is not trusted.
+    if (body_.size() < 12 * static_cast<std::size_t>(records_) + 8)
         records_ = 0;
-    std::size_t text = 8 + 8 * static_cast<std::size_t>(records_);
+    std::size_t text = 8 + 12 * static_cast<std::size_t>(records_);
     std::size_t end = body_.size() >= text ? text + u32_at(body_, text - 4) : 0;
     if (body_.size() >= 8 && end <= body_.size())
         forms_ = body_.substr(end);
@@ -69,12 +70,20 @@ std::uint32_t EnglishFile::weight(std::int32_t place) const
     return u32_at(body_, 4 + static_cast<std::size_t>(place) * 4);
 }
 
+std::uint32_t EnglishFile::earlier_senses(std::int32_t place) const
+{
+    load();
+    if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
+        return 0;
+    return u32_at(body_, 4 + (static_cast<std::size_t>(records_) + static_cast<std::size_t>(place)) * 4);
+}
+
 std::string_view EnglishFile::pointed(std::int32_t place) const
 {
     load();
     if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
         return {};
-    std::size_t offsets = 4 + static_cast<std::size_t>(records_) * 4;
+    std::size_t offsets = 4 + static_cast<std::size_t>(records_) * 8;
     std::size_t text = offsets + (static_cast<std::size_t>(records_) + 1) * 4;
     std::size_t at = offsets + static_cast<std::size_t>(place) * 4;
     std::uint32_t from = u32_at(body_, at);

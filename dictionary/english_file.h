@@ -13,8 +13,9 @@
 
 namespace vt {
 
-// After the header, the number of records N, then N weights, then N + 1
-// offsets into the text that follows, each a 32-bit little-endian number.
+// After the header, the number of records N, then N weights, N counts of
+// the senses its entry gave in the records before it, then N + 1 offsets
+// into the text that follows, each a 32-bit little-endian number.
 // Record i's pointers name the headwords from offset i to offset i + 1, in
 // UTF-8, a TAB between two. After the last offset's text, one line an
 // English form in the order of their bytes: the form (lowered), then a TAB
@@ -29,6 +30,11 @@ public:
     // the source list gives forms for its commonest words. 0 for a record
     // the file does not know.
     std::uint32_t weight(std::int32_t place) const;
+
+    // How many senses the record's entry gave in its records before this
+    // one: 0 for an entry's first record, or a record the file does not
+    // know. "street" in an entry's second record is not its first sense.
+    std::uint32_t earlier_senses(std::int32_t place) const;
 
     // The headwords the record's pointers name, as spelled, a TAB between
     // two; empty when it has none or the file does not know it.

@@ -21,6 +21,26 @@ bool names_a_form(std::string_view word)
 
 }  // namespace
 
+std::vector<std::string_view> senses_of(std::string_view english)
+{
+    std::vector<std::string_view> senses;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        char c = english[i];
+        if (c == '(' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == ']') && depth > 0)
+            --depth;
+        else if (depth == 0 && english.substr(i).starts_with("; ")) {
+            senses.push_back(english.substr(start, i - start));
+            start = i + 2;
+        }
+    }
+    senses.push_back(english.substr(start));
+    return senses;
+}
+
 std::vector<Pointer> pointers_in(std::string_view english)
 {
     std::vector<Pointer> found;

@@ -1,7 +1,8 @@
-// A form's pointer to its headword in a record's English part, written as a
-// learner's dictionary writes it: "river (acc. of reka)", "takes (form of
-// brat)". It is no English text: the English search by whole words passes
-// over it, and verbatrove-lookup shows its headword as spelled.
+// The parts of a record's English part that are no plain English: its
+// senses, and a form's pointer to its headword, written as a learner's
+// dictionary writes it: "river (acc. of reka)", "takes (form of brat)". A
+// pointer is no English text: the English search by whole words passes over
+// it, and verbatrove-lookup shows its headword as spelled.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace vt {
+
+// The senses of a record's English part: the parts between "; " outside
+// brackets, so that a bracket holding "; " stays in its sense.
+std::vector<std::string_view> senses_of(std::string_view english);
 
 struct Pointer {
     std::size_t open = 0;    // its '('

@@ -20,6 +20,8 @@ namespace {
 // A first read of a line, enough for nearly every one; a longer line is
 // read again whole, up to the limit.
 constexpr std::size_t probe_size = 512;
+// The span of lines read whole at the end of a search.
+constexpr std::size_t forms_among_size = 1 << 15;
 
 }  // namespace
 
@@ -70,12 +72,44 @@ std::optional<std::size_t> FormsFile::line_start_from(std::size_t at) const
     return at - 1 + before.size();
 }
 
+std::optional<std::vector<FormOfHeadword>> FormsFile::forms_among(std::size_t low, std::size_t high,
+                                                                  std::string_view folded, std::size_t& stopped) const
+{
+    std::string bytes;
+    file_.read(body_start_ + low, std::min(body_size_, high + forms_line_limit) - low, bytes);
+    std::size_t at = 0;
+    for (; low + at < high && at < bytes.size();) {
+        std::size_t newline = bytes.find('\n', at);
+        if (newline == std::string::npos || newline - at >= forms_line_limit)
+            break;  // a line past the window or the limit: the probes take it
+        std::string_view line = std::string_view(bytes).substr(at, newline - at);
+        std::string_view key = forms_line_key(line);
+        if (key == folded)
+            return read_forms_entries(line.substr(key.size()));
+        if (folded < key)
+            return std::vector<FormOfHeadword>{};
+        at = newline + 1;
+    }
+    if (low + at >= high)
+        return std::vector<FormOfHeadword>{};
+    stopped = low + at;
+    return std::nullopt;
+}
+
 std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
 {
     // The line sought, if any, starts in [low, high); low is a line start.
     std::size_t low = 0;
     std::size_t high = body_size_;
+    bool among_tried = false;
     while (low < high) {
+        // The last steps of the search read the lines left in one go.
+        if (!among_tried && high - low <= forms_among_size) {
+            among_tried = true;
+            if (std::optional<std::vector<FormOfHeadword>> found = forms_among(low, high, folded, low))
+                return std::move(*found);
+            continue;
+        }
         std::size_t middle = low + (high - low) / 2;
         std::string_view line;
         std::optional<std::size_t> start = line_from(middle, line);

@@ -51,6 +51,10 @@ private:
     std::optional<std::size_t> line_start_from(std::size_t at) const;
     // Both: the first line start at or after at, and in line that line.
     std::optional<std::size_t> line_from(std::size_t at, std::string_view& line) const;
+    // The search among the lines that start in [low, high), read at once;
+    // nothing, with where it stopped in stopped, at a line too long for it.
+    std::optional<std::vector<FormOfHeadword>> forms_among(std::size_t low, std::size_t high, std::string_view folded,
+                                                           std::size_t& stopped) const;
 
     ReadAt file_;
     std::size_t body_start_;

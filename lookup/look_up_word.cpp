@@ -83,6 +83,8 @@ public:
         std::optional<WordPlace> place = whole_word_place(parts_of(hit.record).english, text_);
         if (!place || !places_.insert(hit.place).second)
             return;
+        if (english_ != nullptr)
+            place->sense += static_cast<int>(english_->earlier_senses(hit.place));
         EnglishRank rank = english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0);
         rank.via_form = via_form_;
         kept_.push_back({rank, hit.record, hit.place, std::string(hit.spelled), hit.group});

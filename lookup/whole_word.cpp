@@ -28,27 +28,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// The senses of english: the parts between "; " outside brackets.
-std::vector<std::string_view> senses_of(std::string_view english)
-{
-    std::vector<std::string_view> senses;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < english.size(); ++i) {
-        char c = english[i];
-        if (c == '(' || c == '[')
-            ++depth;
-        else if ((c == ')' || c == ']') && depth > 0)
-            --depth;
-        else if (depth == 0 && english.substr(i).starts_with("; ")) {
-            senses.push_back(english.substr(start, i - start));
-            start = i + 2;
-        }
-    }
-    senses.push_back(english.substr(start));
-    return senses;
-}
-
 // A verb's aspect, with its partner or without ("pf.; impf. delat"),
 // tells how the Czech verb is used, not which meaning of the English is
 // meant. A part of speech does narrow it: FreeDict's "traktor: cat (n)" is

@@ -47,6 +47,19 @@ std::unordered_map<std::string, std::vector<std::string>> headwords_by_czech(con
     return by_czech;
 }
 
+}  // namespace
+
+std::vector<std::uint32_t> earlier_senses(const std::vector<Line>& lines)
+{
+    std::vector<std::uint32_t> earlier(lines.size(), 0);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (lines[i].czech == lines[i - 1].czech && lines[i].headword == lines[i - 1].headword)
+            earlier[i] = earlier[i - 1] + static_cast<std::uint32_t>(senses_of(lines[i - 1].english).size());
+    return earlier;
+}
+
+namespace {
+
 // The headword among those that fold alike that form is a form of, else
 // the first.
 const std::string& headword_of(const std::vector<std::string>& headwords, const std::string& form,
@@ -90,6 +103,7 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
         auto at = pointers_to.find(line.headword);
         data.weights.push_back(at == pointers_to.end() ? 0 : at->second);
     }
+    data.earlier = earlier_senses(lines);
     return data;
 }
 
@@ -100,6 +114,8 @@ PendingFile write_english_file(const std::string& path, const EnglishData& data,
     append_u32(numbers, static_cast<std::uint32_t>(data.weights.size()));
     for (std::uint32_t weight : data.weights)
         append_u32(numbers, weight);
+    for (std::size_t i = 0; i < data.weights.size(); ++i)
+        append_u32(numbers, i < data.earlier.size() ? data.earlier[i] : 0);
     for (const std::string& pointed : data.pointed) {
         append_u32(numbers, static_cast<std::uint32_t>(text.size()));
         text += pointed;

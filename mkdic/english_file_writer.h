@@ -18,6 +18,7 @@ namespace vt::mkdic {
 
 struct EnglishData {
     std::vector<std::uint32_t> weights;   // one a line
+    std::vector<std::uint32_t> earlier;   // one a line: senses of its entry in the lines before it
     std::vector<std::string> pointed;     // one a line: UTF-8, a TAB between two
     std::vector<EnglishForm> forms;       // sorted by form
 };
@@ -30,6 +31,10 @@ struct EnglishData {
 EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormOf>& forms);
 
 // The file, to take path's place with the rest of its set.
+// For each line, the senses its entry gave in the lines before it (the
+// lines of one entry follow each other, with its Czech part and headword).
+std::vector<std::uint32_t> earlier_senses(const std::vector<Line>& lines);
+
 PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary);
 
 }  // namespace vt::mkdic

@@ -24,25 +24,6 @@ bool ends_sentence(char c)
 
 }  // namespace
 
-std::vector<std::string_view> senses_of(std::string_view english)
-{
-    std::vector<std::string_view> senses;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < english.size(); ++i) {
-        if (opens(english[i]))
-            ++depth;
-        else if (closes(english[i]) && depth > 0)
-            --depth;
-        else if (depth == 0 && english.substr(i).starts_with("; ")) {
-            senses.push_back(english.substr(start, i - start));
-            start = i + 2;
-        }
-    }
-    senses.push_back(english.substr(start));
-    return senses;
-}
-
 std::string rendering(std::string_view sense)
 {
     std::string text;

@@ -3,15 +3,15 @@
 // senses by it, and the lint finds senses given twice by it.
 #pragma once
 
+// The senses of an English part, split at each "; " outside brackets
+// (senses_of), are the dictionary's own.
+#include "dictionary/pointer.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vt::mkdic {
-
-// The senses of an English part: split at each "; " outside round and
-// square brackets.
-std::vector<std::string_view> senses_of(std::string_view english);
 
 // sense without its bracketed labels and notes ("water (n) [chem] (h2o)"
 // renders "water"). A phrase or a sentence renders with its first letter

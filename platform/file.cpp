@@ -56,6 +56,7 @@ File* Files::fopen(const char* name, const char* mode)
     slot_.read_error_ = 0;
     slot_.next_ = slot_.end_ = nullptr;
     slot_.observer_ = nullptr;
+    slot_.read_size_ = File::buffer_size;
     return &slot_;
 }
 
@@ -101,6 +102,8 @@ bool File::seek(long long offset)
     next_ = end_ = nullptr;
     ended_ = false;
     held_cr_ = false;
+    // A reader that seeks wants a line or a few there, seldom a block.
+    read_size_ = read_after_seek;
     return true;
 }
 
@@ -113,8 +116,9 @@ int File::refill()
         // Byte 0 is kept free for a CR held back from the previous read.
         ssize_t got;
         do
-            got = ::read(fd_, buf_ + 1, buffer_size);
+            got = ::read(fd_, buf_ + 1, read_size_);
         while (got < 0 && errno == EINTR);
+        read_size_ = buffer_size;
         if (got <= 0) {
             ended_ = true;
             if (got < 0)

@@ -59,7 +59,9 @@ private:
     std::size_t translate_text(std::size_t start, std::size_t count);
 
     static constexpr std::size_t buffer_size = 1 << 16;
+    static constexpr std::size_t read_after_seek = 1 << 12;
     int fd_ = -1;
+    std::size_t read_size_ = buffer_size;   // of the next read: smaller after a seek
     bool text_ = false;
     bool ended_ = false;     // no more bytes: end of file, read error or 0x1A
     bool held_cr_ = false;   // a CR at the end of the last read, waiting to see its next byte

@@ -186,21 +186,32 @@ TEST_F(Dialogue, AnUpperCaseSearchIsQuotedLowered)
     EXPECT_NE(con.output().find("No hit(s) found for praha in 6 records"), std::string::npos);
 }
 
-// With --forms a look-up is followed, before the key wait, by each headword
-// its word is a form of; without it the same folder gives the same dialogue
-// as ever.
-TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
+// The screen after "melky" is looked up with these side files beside the
+// six records, as verbatrove --forms opens them.
+const test::Screen& look_up_melky(test::TempDir& dir, test::ScriptedConsole& con, const std::string& forms_body,
+                                  const std::string& accents_body)
 {
+    DictionaryIdentity identity = test::identity_of_records(six_records);
     dir.write(dictionary_name, test::with_set_trailer(six_records));
-    dir.write("$vtrove.frm", side_file_header(forms_kind, test::identity_of_records(six_records)) +
-                                 "mele\tmele\tmel\t1\t11\nmelky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n");
+    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) + forms_body);
+    if (!accents_body.empty())
+        dir.write("$vtrove.acc", side_file_header(accents_kind, identity) + accents_body);
     Files files(dir.fd());
     SideFiles side = open_side_files(files, dictionary_name);
     con.type(" nmelky\n");
     con.checkpoint();
     con.type(" x\n");
     EXPECT_EQ(run_main(con, files, &side), 0);
-    const test::Screen& result = con.checkpoints()[0];
+    return con.checkpoints()[0];
+}
+
+// With --forms a look-up is followed, before the key wait, by each headword
+// its word is a form of; without it the same folder gives the same dialogue
+// as ever.
+TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
+{
+    const test::Screen& result =
+        look_up_melky(dir, con, "mele\tmele\tmel\t1\t11\nmelky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n", "");
     const char* rows[] = {
         " No hit(s) found for melky in 4 records", "", " melky is a form of melka", " melka: small stone", "",
         " 1 hits found in Czech dictionary",       "", " melky is a form of melo",  " melo: stone",         "",
@@ -222,17 +233,8 @@ TEST_F(Dialogue, FormsShowTheirHeadwordsOnlyWhenAskedFor)
 // only record mělo) shows no group: no heading, no count of 0 records.
 TEST_F(Dialogue, AHeadwordWithNoRecordOfItsOwnShowsNoGroup)
 {
-    DictionaryIdentity identity = test::identity_of_records(six_records);
-    dir.write(dictionary_name, test::with_set_trailer(six_records));
-    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) + "melky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n");
-    dir.write("$vtrove.acc", side_file_header(accents_kind, identity) + accents_body({"", "", "", "mělo", "", ""}));
-    Files files(dir.fd());
-    SideFiles side = open_side_files(files, dictionary_name);
-    con.type(" nmelky\n");
-    con.checkpoint();
-    con.type(" x\n");
-    EXPECT_EQ(run_main(con, files, &side), 0);
-    const test::Screen& result = con.checkpoints()[0];
+    const test::Screen& result = look_up_melky(dir, con, "melky\tmelky\tmelka\t2\t21\tmelky\tmelo\t3\t40\n",
+                                               accents_body({"", "", "", "mělo", "", ""}));
     const char* rows[] = {" No hit(s) found for melky in 4 records", "", " melky is a form of melka",
                           " melka: small stone", "", " 1 hits found in Czech dictionary", ""};
     for (int i = 0; i < 7; ++i)

@@ -83,6 +83,7 @@ TEST(AccentsFile, GivesNothingItCannotVouchFor)
         {"offsets backwards", u32(2) + u32(4) + u32(0) + u32(4) + "dům", {"", "", "", ""}},
         {"more records than offsets", u32(1000) + u32(0) + u32(3), {"", "", "", ""}},
         {"one offset short", u32(2) + u32(0) + u32(0), {"", "", "", ""}},
+        {"one record's offsets backwards", u32(3) + u32(0) + u32(3) + u32(1) + u32(4) + "dům", {"", "dů", "", "ům"}},
         {"no count", "", {"", "", "", ""}},
         // Text that could act on a terminal is never given, and the rest of
         // its records still are.

@@ -127,13 +127,13 @@ Looked look_up_in(TempDir& dir, SideFiles& side, const std::string& typed, LookU
     return {hits.got, outcome};
 }
 
-// bytu is a form of byt and of být, which share their search word: each
-// group keeps its own headword's records, and only a Czech word without ?
-// and * has groups.
+// bytu is a form of byt, byl of být, and the two headwords share their
+// search word: each group keeps its own headword's records, and only a
+// Czech word without ? and * has groups.
 TEST(WordLookUp, AFormBringsEachHeadwordsOwnRecords)
 {
     TempDir dir;
-    SideFiles side = write_dictionary(dir, "b?tu\tb?tu\tbyt\t1\t11\nbytu\tbytu\tbyt\t1\t11\tbýtu\tbýt\t1\t11\n", true);
+    SideFiles side = write_dictionary(dir, "b?tu\tb?tu\tbyt\t1\t11\nbyl\tbyl\tbýt\t1\t11\nbytu\tbytu\tbyt\t1\t11\n", true);
     struct Case {
         std::string typed;
         bool forms;
@@ -142,7 +142,8 @@ TEST(WordLookUp, AFormBringsEachHeadwordsOwnRecords)
     };
     for (const Case& c : {
              Case{"byt", true, "- 1 |byt: flat\n- 2 být|byt: to be\n", 0},
-             Case{"bytu", true, "byt 1 |byt: flat\nbýt 2 být|byt: to be\n", 2},
+             Case{"bytu", true, "byt 1 |byt: flat\n", 1},
+             Case{"byl", true, "být 2 být|byt: to be\n", 1},
              Case{"bytu", false, "", 0},
              Case{"b?tu", true, "", 0},
              Case{"\\flat", true, "- 1 |byt: flat\n", 0},

@@ -19,7 +19,8 @@ namespace {
 const std::string program = VT_LOOKUP;
 
 // Two words that fold alike (byt, být), a commoner word with a form and a
-// rarer one without (malý, drobný), and a verb's two aspects.
+// rarer one without (malý, drobný), a verb's two aspects, and an entry too
+// long for one record (třída).
 constexpr const char* words =
     "byt\tflat\n"
     "byty\tflats (pl. of byt)\n"
@@ -37,6 +38,8 @@ constexpr const char* words =
     "vidět\tto see (impf.)\n"
     "dům\thouse; building\n"
     "jít\tto go (impf.)\n"
+    "třída\tclass; classroom; avenue; kind; grade; type; order; bracket; category; street; main street\n"
+    "ulice\tstreet\n"
     "řeka\triver\n"
     "řeku\triver (acc. of řeka)\n";
 
@@ -82,6 +85,8 @@ TEST_F(EnglishOrder, PutsTheWordALearnerShouldUseFirst)
         // a pointer is no English text
         {{"-w", "\\see"}, 0, "vidět: to see (impf.)\n"},
         {{"-w", "\\of"}, 1, ""},
+        // an entry's second record starts with its ninth sense, not its first
+        {{"-w", "\\street"}, 0, "ulice: street\ntřída: street; main street\n"},
         // an English word typed inflected: its own hits, then its word's
         {{"-w", "\\houses"}, 0, "dům: house; building\n"},
         {{"-w", "\\went"}, 0, "jít: to go (impf.)\n"},
