@@ -26,7 +26,7 @@ runs=${RUNS:-20}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-awk -F'\t' '$1 !~ / / && NR % 50 == 0 {print $1}' data/czech-english.tsv | head -n 300 >"$work/words"
+awk -F'\t' '$1 !~ / / && NR % 50 == 0 && n++ < 300 {print $1}' data/czech-english.tsv >"$work/words"
 words=$(tr '\n' ' ' <"$work/words")
 sdcv=${SDCV_DIR:+sdcv -n -x --data-dir $SDCV_DIR -u ${SDCV_BOOK:-}}
 dict=${DICT_HOST:+dict -h $DICT_HOST -p ${DICT_PORT:-2628} -d ${DICT_DB:-}}

@@ -20,8 +20,10 @@ namespace {
 // A first read of a line, enough for nearly every one; a longer line is
 // read again whole, up to the limit.
 constexpr std::size_t probe_size = 512;
-// The span of lines read whole at the end of a search.
-constexpr std::size_t forms_among_size = 1 << 15;
+// The span of lines read whole at the end of a search, and how far past it
+// the last of them is read: a longer one is left to the probes.
+constexpr std::size_t forms_among_size = 1 << 13;
+constexpr std::size_t forms_among_slack = 1 << 12;
 
 }  // namespace
 
@@ -76,7 +78,7 @@ std::optional<std::vector<FormOfHeadword>> FormsFile::forms_among(std::size_t lo
                                                                   std::string_view folded, std::size_t& stopped) const
 {
     std::string bytes;
-    file_.read(body_start_ + low, std::min(body_size_, high + forms_line_limit) - low, bytes);
+    file_.read(body_start_ + low, std::min(body_size_, high + forms_among_slack) - low, bytes);
     std::size_t at = 0;
     for (; low + at < high && at < bytes.size();) {
         std::size_t newline = bytes.find('\n', at);

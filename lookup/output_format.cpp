@@ -87,6 +87,11 @@ std::string_view next_headword(std::string_view& pointed)
 // spells that one.
 void append_pointed_text(std::string& out, std::string_view text, std::string_view pointed)
 {
+    // Most records point to no headword: no pointer need be looked for.
+    if (pointed.empty()) {
+        append_pc_text(out, text);
+        return;
+    }
     std::size_t written = 0;
     for (const Pointer& p : pointers_in(text)) {
         std::string_view headword = next_headword(pointed);

@@ -235,11 +235,15 @@ Target resolve(const std::string& path)
     return target;
 }
 
-void finish_stream(std::FILE* stream, const std::string& shown)
+// The mode is given again once the data is written: a write by a runner
+// without CAP_FSETID clears the set-group-ID bit it was given at the start.
+void finish_stream(std::FILE* stream, const std::string& shown, mode_t mode)
 {
     int error = 0;
     if (std::fflush(stream) != 0 || std::ferror(stream))
         error = errno != 0 ? errno : EIO;
+    else if (::fchmod(fileno(stream), mode) != 0)
+        error = errno;
     else if (::fsync(fileno(stream)) != 0 && errno != EINVAL)
         error = errno;
     if (std::fclose(stream) != 0 && error == 0)
@@ -265,7 +269,7 @@ PendingFile::PendingFile(const std::string& path, const std::function<void(std::
         std::fclose(stream);
         throw;
     }
-    finish_stream(stream, path);
+    finish_stream(stream, path, target.mode);
     if (check)
         check(temporary_->name());
 }
