@@ -54,6 +54,9 @@ public:
     // cut short could turn into a fault.
     CzechIndex(ReadAt file, std::size_t body_start);
 
+    // Whether the file changed in place since it was opened.
+    bool changed() const { return file_.changed(); }
+
     // False when the file's tables do not fit its size; nothing else then
     // gives anything.
     bool usable() const { return usable_; }

@@ -25,6 +25,9 @@ public:
     // look-up would pay for: a copy cannot be cut short under its reader.
     EnglishFile(ReadAt file, std::size_t body_start);
 
+    // Whether the file changed in place since it was opened.
+    bool changed() const { return file_.changed(); }
+
     // How many of the dictionary's forms point to the record's headword:
     // the source list gives forms for its commonest words. 0 for a record
     // the file does not know.

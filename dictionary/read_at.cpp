@@ -37,6 +37,12 @@ ReadAt& ReadAt::operator=(ReadAt&& other) noexcept
     return *this;
 }
 
+bool ReadAt::changed() const
+{
+    struct stat info;
+    return fd_ >= 0 && (::fstat(fd_, &info) != 0 || static_cast<std::size_t>(info.st_size) != size_);
+}
+
 void ReadAt::read(std::size_t offset, std::size_t length, std::string& out) const
 {
     out.clear();

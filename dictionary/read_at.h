@@ -22,6 +22,10 @@ public:
 
     std::size_t size() const { return size_; }
 
+    // Whether the file is no longer the size it was when opened: cut short
+    // or grown in place under the reader.
+    bool changed() const;
+
     // Up to length bytes from offset into out, in place of what it held:
     // fewer at the end of the file or where a read fails.
     void read(std::size_t offset, std::size_t length, std::string& out) const;

@@ -333,10 +333,14 @@ SideFiles open_side_files(const Files& files, const char* dictionary, bool with_
 void follow_dictionary(SideFiles& side, const Files& files, const char* dictionary, int fd)
 {
     FileStamp now = stamp_of(fd);
-    if (now == side.dictionary && now.size >= 0)
+    // A side file cut short or rewritten in place is read no more: the set
+    // is opened again from the names, and takes what is there now.
+    bool changed = (side.forms && side.forms->changed()) || (side.accents && side.accents->changed()) ||
+                   (side.index && side.index->changed()) || (side.english && side.english->changed());
+    if (now == side.dictionary && now.size >= 0 && !changed)
         return;
     std::optional<DictionaryIdentity> identity = identity_of(fd);
-    if (identity && identity == side.identity) {
+    if (identity && identity == side.identity && !changed) {
         side.dictionary = now;
         return;
     }

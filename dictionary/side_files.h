@@ -37,6 +37,9 @@ class FormsFile {
 public:
     FormsFile(ReadAt file, std::size_t body_start);
 
+    // Whether the file changed in place since it was opened.
+    bool changed() const { return file_.changed(); }
+
     // Every headword folded is a form of, in the file's order, found by a
     // binary search of the file's lines, each probe reading a bounded window:
     // none when it is no form, or the lines the search meets are longer than
@@ -68,6 +71,9 @@ private:
 class AccentsFile {
 public:
     AccentsFile(ReadAt file, std::size_t body_start);
+
+    // Whether the file changed in place since it was opened.
+    bool changed() const { return file_.changed(); }
 
     // The Czech part of the record at place (counted from 0 in file order)
     // as spelled, always printable UTF-8; empty when the record shows it as

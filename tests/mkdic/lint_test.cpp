@@ -1,3 +1,4 @@
+#include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/run_tool.h"
 #include "version.h"
@@ -44,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(OneFaultEach, Lint, testing::Values(
     LintCase{"Nul", "<a>x\n<b>y\0z\n"s, "2: NUL byte at column 5 (the record's text ends there)"},
     LintCase{"CtrlZInside", "<a>x\n\x1A<b>y\n", "2: byte 0x1A ends the file here: nothing after it is read"},
     LintCase{"NoLastNewline", "<a>x\n<b>y", "2: no newline at the end of the last line: the line is never read"},
+    // the set's trailer, as the compiler ends a file, naming other records
+    LintCase{"TrailerOfOtherRecords", "<a>x\n<b>y\n" + set_trailer(identity_of_records("<a>x\n<b>z\n")),
+             "3: the set trailer names other records: side files made for these would be refused"},
     LintCase{"ColonInCzech", "<a>x\n<b:c>y\n",
              "2: ':' in the Czech part: a Czech search takes it for the end of the word"},
     LintCase{"UpperCase", "<a>x\n<bRod>y\n",
@@ -84,6 +88,16 @@ INSTANTIATE_TEST_SUITE_P(OneWarningEach, LintWarning, testing::Values(
 // after the last line, a record of exactly 78 columns, and the English part
 // holding ':' and '>'. Case that means something is no sense twice (Bar is
 // the lawyers, bar a counter), nor a letter without a base letter (\xE1 is ß).
+// The set's trailer that names the records before it is no fault.
+TEST(Lint, PassesTheTrailerOfItsOwnRecords)
+{
+    TempDir dir;
+    dir.write("good.dic", with_set_trailer("<a>x\n<b>y\n"));
+    ToolRun run = run_mkdic(dir.path(), "--check good.dic");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "good.dic: 2 records, no faults\n");
+}
+
 TEST(Lint, PassesAGoodFile)
 {
     TempDir dir;

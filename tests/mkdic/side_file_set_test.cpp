@@ -287,5 +287,35 @@ TEST(SideFileSet, ALookUpTakesTheSideFilesOfTheDictionaryItOpened)
     EXPECT_EQ(look_up(files, side), "|jsem: I am\n");
 }
 
+// Side files cut short in place under a long run are let go at its next
+// look-up, which reads the dictionary as it would without them: a word the
+// index led to is found by the scan, not lost.
+TEST(SideFileSet, ALookUpLetsGoOfSideFilesCutShortUnderIt)
+{
+    TempDir dir;
+    ASSERT_EQ(run_mkdic(dir.path(), forms_sources + "'" + forms_fixtures + "/words.tsv'").status, 0);
+    Files files(dir.fd());
+    SideFiles side = open_side_files(files, dictionary_name);
+    ASSERT_TRUE(side.index && side.forms && side.accents);
+    auto found = [&](const char* typed) {
+        struct Records final : WordSink {
+            void hit(const WordHit& hit) override { text += hit.record; }
+            std::string text;
+        } records;
+        Record record = {};
+        Word word;
+        make_word(typed, word);
+        OpenDictionary dictionary(files, dictionary_name, &side);
+        look_up_word(dictionary, record, &side, word, records);
+        return records.text;
+    };
+    EXPECT_EQ(found("kočka"), "kocka: cat\n");
+    for (const char* name : {"/$vtrove.idx", "/$vtrove.frm", "/$vtrove.acc"})
+        ASSERT_EQ(::truncate((dir.path() + name).c_str(), 0), 0);
+    EXPECT_EQ(found("kočka"), "kocka: cat\n");
+    EXPECT_FALSE(side.index || side.forms || side.accents);
+    EXPECT_EQ(found("kočky"), "");
+}
+
 }  // namespace
 }  // namespace vt::test
