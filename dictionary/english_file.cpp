@@ -45,11 +45,9 @@ void EnglishFile::load() const
     if (loaded_)
         return;
     loaded_ = true;
-    std::string read;
     if (file_.size() > body_start_)
-        file_.read(body_start_, file_.size() - body_start_, read);
-    bytes_.assign(read.begin(), read.end());
-    body_ = std::string_view(bytes_.data(), bytes_.size());
+        file_.read(body_start_, file_.size() - body_start_, bytes_);
+    body_ = bytes_;
     if (body_.size() >= 4)
         records_ = u32_at(body_, 0);
     // Room for the count, the weights, the senses before and the offsets, or

@@ -6,9 +6,8 @@
 
 #include "dictionary/read_at.h"
 
-#include <vector>
-
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vt {
@@ -53,7 +52,7 @@ private:
     ReadAt file_;
     std::size_t body_start_;
     mutable bool loaded_ = false;
-    mutable std::vector<char> bytes_;
+    mutable std::string bytes_;
     mutable std::string_view body_;
     mutable std::uint32_t records_ = 0;
     mutable std::string_view forms_;

@@ -198,14 +198,6 @@ std::vector<FormEntry> read_forms_entries(std::string_view rest)
     }
 }
 
-std::uint32_t u32_at(std::string_view bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
 std::string accents_body(const std::vector<std::string_view>& spelled)
 {
     std::string offsets;

@@ -119,7 +119,13 @@ std::vector<FormEntry> read_forms_entries(std::string_view after_key);
 
 // The 32-bit little-endian number at `at` of bytes, which must hold its four
 // bytes: the side files' numbers.
-std::uint32_t u32_at(std::string_view bytes, std::size_t at);
+inline std::uint32_t u32_at(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
 
 // The accents file's body: the number of records N, then N + 1 offsets,
 // each a 32-bit little-endian number, then the text: record i is spelled as

@@ -40,13 +40,13 @@ void append_json_pc_string(std::string& out, std::string_view pc)
 
 void append_pc_text(std::string& out, std::string_view pc)
 {
-    const GlyphBytes& glyphs = utf8_glyphs();
     while (!pc.empty()) {
         std::size_t run = printable_ascii_prefix(pc);
         out.append(pc.data(), run);
         pc.remove_prefix(run);
         if (pc.empty())
             break;
+        const GlyphBytes& glyphs = utf8_glyphs();
         auto b = static_cast<unsigned char>(pc.front());
         out.append(glyphs.bytes[b], glyphs.length[b]);
         pc.remove_prefix(1);

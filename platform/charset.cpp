@@ -197,6 +197,16 @@ bool printable_utf8(std::string_view text)
         text.remove_prefix(printable_ascii_prefix(text));
         if (text.empty())
             return true;
+        // Czech letters take two bytes, checked here without a decode: a
+        // lead C2-DF and a continuation, but not U+0080-U+009F.
+        auto lead = static_cast<unsigned char>(text[0]);
+        if (lead >= 0xC2 && lead <= 0xDF && text.size() >= 2) {
+            auto next = static_cast<unsigned char>(text[1]);
+            if (next >= 0x80 && next <= 0xBF && (lead != 0xC2 || next >= 0xA0)) {
+                text.remove_prefix(2);
+                continue;
+            }
+        }
         char32_t c;
         if (!utf8_decode(text, c) || is_control(c))
             return false;
