@@ -45,15 +45,19 @@ std::vector<Pointer> pointers_in(std::string_view english)
 {
     std::vector<Pointer> found;
     for (std::size_t open = english.find('('); open != std::string_view::npos; open = english.find('(', open + 1)) {
-        std::size_t close = english.find_first_of("()", open + 1);
-        if (close == std::string_view::npos || english[close] != ')')
+        // Plain loops: find_first_of and find_last_of call memchr per byte.
+        std::size_t close = open + 1;
+        while (close < english.size() && english[close] != '(' && english[close] != ')')
+            ++close;
+        if (close == english.size() || english[close] != ')')
             continue;
         std::string_view inside = english.substr(open + 1, close - open - 1);
         std::size_t at = inside.rfind(of);
         if (at == std::string_view::npos || at == 0 || at + of.size() == inside.size())
             continue;
-        std::size_t word = inside.find_last_of(" ,", at - 1);
-        word = word == std::string_view::npos ? 0 : word + 1;
+        std::size_t word = at;
+        while (word > 0 && inside[word - 1] != ' ' && inside[word - 1] != ',')
+            --word;
         if (names_a_form(inside.substr(word, at - word)))
             found.push_back({open, close, open + 1 + at + of.size()});
     }

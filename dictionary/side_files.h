@@ -89,6 +89,9 @@ private:
         std::string text;
     };
     const Group& group(std::uint32_t number) const;
+    void read_group(std::uint32_t number) const;
+    void read_ahead(std::uint32_t number) const;
+    std::size_t text_start() const;
 
     ReadAt file_;
     std::size_t body_start_;

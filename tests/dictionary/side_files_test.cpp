@@ -102,6 +102,48 @@ TEST(AccentsFile, GivesNothingItCannotVouchFor)
     }
 }
 
+// Read in file order, the groups after the second come in runs; read
+// backwards, each alone. Both give each record the same, on a file with a
+// record's offsets backwards, a group's text that is no printable UTF-8,
+// a group whose offsets run backwards and one whose text runs past the
+// run's.
+TEST(AccentsFile, InFileOrderGivesWhatEachRecordAloneGives)
+{
+    constexpr std::uint32_t records = 256 * 40 + 17;
+    const std::vector<std::string> words = {"dům", "kůň", "", "žluťoučký", "pes", "čaj"};
+    std::vector<std::string> texts;
+    for (std::uint32_t i = 0; i < records; ++i)
+        texts.push_back(words[i * 7 % words.size()]);
+    texts[256 * 5 + 3] = "a\x1b[2J";
+    std::string body = u32(records);
+    std::uint32_t offset = 0;
+    std::vector<std::uint32_t> offsets;
+    for (const std::string& t : texts) {
+        offsets.push_back(offset);
+        offset += static_cast<std::uint32_t>(t.size());
+    }
+    offsets.push_back(offset);
+    std::swap(offsets[256 * 9 + 10], offsets[256 * 9 + 11]);
+    offsets[256 * 20] = offsets[256 * 21] + 3;
+    offsets[256 * 25] = offset;
+    for (std::uint32_t o : offsets)
+        body += u32(o);
+    for (const std::string& t : texts)
+        body += t;
+
+    TempDir dir;
+    SideFiles in_order = side_files_with(dir, "", body);
+    SideFiles backwards = side_files_with(dir, "", body);
+    ASSERT_TRUE(in_order.accents && backwards.accents);
+    std::vector<std::string> alone(records);
+    for (auto place = static_cast<std::int32_t>(records); place-- > 0;)
+        alone[static_cast<std::size_t>(place)] = backwards.accents->spelled(place);
+    for (std::int32_t place = 0; place < static_cast<std::int32_t>(records); ++place)
+        ASSERT_EQ(in_order.accents->spelled(place), alone[static_cast<std::size_t>(place)]) << place;
+    EXPECT_EQ(alone[3], words[3 * 7 % words.size()]);
+    EXPECT_EQ(alone[256 * 5 + 3], "");
+}
+
 // A line wider than any the compiler writes is read no further than the
 // line limit, and of its headwords without a place only a few are kept:
 // each would cost a search of the whole dictionary.
