@@ -111,6 +111,12 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
 {
     std::string_view form = display_form_text(record);
     DisplayParts parts = parts_of(form);
+    // The glyphs are byte by byte, so a record shown as it is goes in one piece.
+    if (pointed.empty() && (spelled.empty() || !parts.separated)) {
+        append_pc_text(out, form);
+        out += '\n';
+        return;
+    }
     if (!spelled.empty() && parts.separated)
         out += spelled;
     else

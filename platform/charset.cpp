@@ -30,6 +30,31 @@ unsigned other_bytes(const char* p, bool newline_too)
         passes = _mm_or_si128(passes, _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
     return static_cast<unsigned>(~_mm_movemask_epi8(passes)) & 0xFFFFu;
 }
+
+// The bits of the bytes of v from first to last.
+template <unsigned char first, unsigned char last>
+unsigned bytes_in(__m128i v)
+{
+    const auto shift = static_cast<char>(0x80 - first);
+    const auto bound = static_cast<char>(-0x80 + (last - first) + 1);
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(shift)), _mm_set1_epi8(bound))));
+}
+
+// Whether the sixteen bytes at p are printable ASCII and whole two-byte
+// characters but U+0080-U+009F: a lead C2-DF just before each continuation
+// and none last, so that they end where a character ends.
+bool printable_two_byte_chunk(const char* p)
+{
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    unsigned ascii = bytes_in<0x20, 0x7E>(v);
+    unsigned lead = bytes_in<0xC2, 0xDF>(v);
+    unsigned continuation = bytes_in<0x80, 0xBF>(v);
+    unsigned c1_lead = bytes_in<0xC2, 0xC2>(v);
+    unsigned c1_continuation = bytes_in<0x80, 0x9F>(v);
+    return (ascii | lead | continuation) == 0xFFFFu && lead << 1 == continuation &&
+           (c1_lead << 1 & c1_continuation) == 0;
+}
 #endif
 
 }  // namespace
@@ -195,6 +220,10 @@ bool printable_utf8(std::string_view text)
     // sixteen bytes at a time.
     for (;;) {
         text.remove_prefix(printable_ascii_prefix(text));
+#if VT_SSE2
+        while (text.size() >= 16 && printable_two_byte_chunk(text.data()))
+            text.remove_prefix(16);
+#endif
         if (text.empty())
             return true;
         // Czech letters take two bytes, checked here without a decode: a

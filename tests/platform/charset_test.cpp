@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace vt {
@@ -31,6 +33,21 @@ TEST(PrintableUtf8, AgreesWithDecodingOnEveryPairOfBytes)
                     << std::hex << a << ' ' << b << " in " << text.size() << " bytes";
             }
         }
+    }
+}
+
+// Runs of letters, short and long ASCII between them, and every kind of
+// fault, at random.
+TEST(PrintableUtf8, AgreesWithDecodingOnRandomText)
+{
+    const std::string pieces[] = {"a", "e ", "abcdefghijklmnopqrstuvwxyz", "\xC5\x99", "\xC3\xAD", "\xC2\xA0",
+                                  "\xE2\x80\x93", "\xF0\x9F\x98\x80", "\xC2\x85", "\x1B", "\xC5", "\x80", "\xED\xA0\x80"};
+    std::mt19937 random(30);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            text += pieces[random() % (round % 2 == 0 ? 8 : std::size(pieces))];
+        ASSERT_EQ(printable_utf8(text), printable_by_decoding(text)) << text;
     }
 }
 
