@@ -12,7 +12,9 @@
 // read, never the whole dictionary, and a copy keeps both.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,8 +124,13 @@ std::vector<FormEntry> read_forms_entries(std::string_view after_key);
 inline std::uint32_t u32_at(std::string_view bytes, std::size_t at)
 {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    if constexpr (std::endian::native == std::endian::little) {
+        // One load: compilers do not make one of the byte loop.
+        std::memcpy(&value, bytes.data() + at, sizeof value);
+    } else {
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
     return value;
 }
 

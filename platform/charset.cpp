@@ -52,8 +52,8 @@ bool printable_two_byte_chunk(const char* p)
     unsigned continuation = bytes_in<0x80, 0xBF>(v);
     unsigned c1_lead = bytes_in<0xC2, 0xC2>(v);
     unsigned c1_continuation = bytes_in<0x80, 0x9F>(v);
-    return (ascii | lead | continuation) == 0xFFFFu && lead << 1 == continuation &&
-           (c1_lead << 1 & c1_continuation) == 0;
+    return (ascii | lead | continuation) == 0xFFFFu && (lead << 1) == continuation &&
+           ((c1_lead << 1) & c1_continuation) == 0;
 }
 #endif
 
