@@ -121,6 +121,10 @@ int compile_source_list(const std::string& source, const std::string& output, co
     return write_and_report(std::move(entries), report, output, forms, streams, progress);
 }
 
+// Debian's scowl (word lists graded by commonness); without it the senses
+// keep the order FreeDict's own signals give.
+constexpr const char* english_word_lists = "/usr/share/dict/scowl";
+
 int compile_freedict(const std::string& dir, const std::string& source_list, const std::string& output,
                      const FormsSources& forms, Streams streams, Progress& progress)
 {
@@ -136,7 +140,7 @@ int compile_freedict(const std::string& dir, const std::string& source_list, con
         progress.stage("reading FreeDict");
         std::vector<FreeDictEntry> source = read_freedict(dir);
         progress.stage("turning round");
-        entries = turn_round(source, text, counts);
+        entries = turn_round(source, text, counts, read_english_commonness(english_word_lists));
     } catch (const std::exception& e) {
         progress.clear();
         std::fprintf(streams.err, "verbatrove-mkdic: %s\n", e.what());

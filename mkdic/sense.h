@@ -16,6 +16,7 @@ struct Sense {
     std::vector<std::string> remarks; // notes from the Czech side
     long given = 1;                   // FreeDict entries that gave it
     long support = 0;                 // Czech words its English shares with the headword's other senses
+    long translations = 1;            // Czech headwords FreeDict gives its English to
 };
 
 }  // namespace vt::mkdic

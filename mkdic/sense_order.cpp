@@ -72,16 +72,34 @@ bool before(const Rank& a, const Rank& b)
     return a.weight > b.weight;
 }
 
+// Without the graded lists, FreeDict's headword count stands for how common
+// the English is. With them, a grade is worth e^-0.15 (the lists' grades run
+// 10 to 95; a word in none weighs as grade 100), the headword count enters
+// more weakly, and many translations weigh a sense down: a Czech word that is
+// one of few translations of a common English word most likely means just
+// that. The powers were fitted on two lists of everyday words.
+double sense_weight(const Sense& sense, const std::string& shown, const EnglishWordCounts& words,
+                    const EnglishCommonness& commonness)
+{
+    double base = static_cast<double>(sense.given) * static_cast<double>(1 + sense.support);
+    double headwords = static_cast<double>(words.weight(shown));
+    if (commonness.empty())
+        return base * std::sqrt(headwords);
+    int grade = commonness.grade(shown);
+    double rarity = grade == 0 ? 100.0 : static_cast<double>(grade);
+    return base * std::pow(headwords, 0.25) * std::exp(-0.15 * rarity) /
+           std::pow(static_cast<double>(sense.translations), 0.75);
+}
+
 }  // namespace
 
-void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words)
+void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words, const EnglishCommonness& commonness)
 {
     std::vector<std::pair<Rank, std::size_t>> ranked;
     ranked.reserve(senses.size());
     for (std::size_t i = 0; i < senses.size(); ++i) {
         std::string shown = rendering(senses[i].english);
-        double weight = static_cast<double>(senses[i].given) * std::sqrt(static_cast<double>(words.weight(shown))) *
-                        static_cast<double>(1 + senses[i].support);
+        double weight = sense_weight(senses[i], shown, words, commonness);
         Rank rank{offensive(senses[i].fields), !senses[i].fields.empty(), shown.find_first_of(" -") != std::string::npos,
                   weight};
         ranked.emplace_back(rank, i);

@@ -13,6 +13,7 @@
 // a stray one has none (vada: vice).
 #pragma once
 
+#include "mkdic/english_commonness.h"
 #include "mkdic/sense.h"
 
 #include <string>
@@ -44,6 +45,7 @@ bool offensive(const std::vector<std::string>& fields);
 std::vector<std::string> english_words(std::string_view text);
 
 // senses in order, the most central first.
-void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words);
+void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words,
+                  const EnglishCommonness& commonness = {});
 
 }  // namespace vt::mkdic

@@ -319,6 +319,8 @@ void count_support(std::vector<Sense>& senses, const CzechOfEnglish& czech_of)
         auto at = czech_of.find(rendering(sense.english));
         given.push_back(at == czech_of.end() ? nullptr : &at->second);
     }
+    for (std::size_t i = 0; i < senses.size(); ++i)
+        senses[i].translations = given[i] == nullptr ? 1 : std::max<long>(1, static_cast<long>(given[i]->size()));
     std::vector<std::size_t> shared;
     for (std::size_t i = 0; i < senses.size(); ++i) {
         senses[i].support = 0;
@@ -336,7 +338,7 @@ void count_support(std::vector<Sense>& senses, const CzechOfEnglish& czech_of)
 }  // namespace
 
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
-                              TurnRoundCounts& counts)
+                              TurnRoundCounts& counts, const EnglishCommonness& commonness)
 {
     std::vector<Gathered> gathered;
     std::unordered_map<std::string, std::size_t> by_headword;
@@ -391,7 +393,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
             ++counts.ordered;
         label_offending(g.senses, offending);
         count_support(g.senses, czech_of);
-        order_senses(g.senses, words);
+        order_senses(g.senses, words, commonness);
         result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries});
         for (const Sense& sense : g.senses)
             result.back().senses.push_back(sense_text(sense));

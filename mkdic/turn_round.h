@@ -6,6 +6,7 @@
 #include "mkdic/entry.h"
 #include "mkdic/freedict_source.h"
 #include "mkdic/pc_text.h"
+#include "mkdic/english_commonness.h"
 #include "mkdic/sense.h"
 
 #include <string_view>
@@ -38,6 +39,6 @@ std::string sense_text(const Sense& sense);
 // Entries in the order their Czech headwords first appear, each English
 // rendering once in each, the senses in the order of sense_order.h.
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
-                              TurnRoundCounts& counts);
+                              TurnRoundCounts& counts, const EnglishCommonness& commonness = {});
 
 }  // namespace vt::mkdic

@@ -82,15 +82,15 @@ look_up() {
 }
 
 look_up pes 'pes: dog'
-look_up kočka 'kocka: cat; feline (n); chick (n) (zena); hottie (n) (zena); puss (n) (holka)'
-look_up kočka 'kocka: stunner; a bit of fluff (n)'
+look_up kočka 'kocka: cat; feline (n); chick (n) (zena); puss (n) (holka); stunner'
+look_up kočka 'kocka: hottie (n) (zena); a bit of fluff (n)'
 look_up pas 'pas: passport'
 look_up voda 'voda: water; aqua (n); riparian rights [env]'
 look_up být 'byt: to be'
 look_up jíst 'jist: certain'
 look_up 'absorbovaná dávka' 'absorbovana davka: absorbed dose [env] (ioniz. zareni)'
 look_up '\café' 'kavarna: cafe; coffee house; coffeehouse (n); caff (n); coffee bar (n)'
-look_up '\unbreakable' 'nerozbitny: nonbreakable; unbreakable (adj); break-resistant (adj)'
+look_up '\unbreakable' 'nerozbitny: unbreakable (adj); nonbreakable; break-resistant (adj)'
 look_up 'zubn? l*' 'zubni lekar: dentist; dental surgeon'
 
 # The everyday sense first, for at least 90% of a list of everyday words.

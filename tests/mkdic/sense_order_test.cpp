@@ -11,9 +11,10 @@ Sense sense(std::string english, long given = 1, std::vector<std::string> fields
     return {std::move(english), {}, std::move(fields), {}, given};
 }
 
-std::vector<std::string> ordered(std::vector<Sense> senses, const EnglishWordCounts& words)
+std::vector<std::string> ordered(std::vector<Sense> senses, const EnglishWordCounts& words,
+                                 const EnglishCommonness& commonness = {})
 {
-    order_senses(senses, words);
+    order_senses(senses, words, commonness);
     std::vector<std::string> english;
     for (const Sense& s : senses)
         english.push_back(s.english);
@@ -64,6 +65,48 @@ TEST(SenseOrder, PlainBeforeLabelledSingleWordsBeforePhrasesThenTheHeavier)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ordered(c.given, words), c.expected) << c.expected.front();
+}
+
+TEST(SenseOrder, GradedListsGiveTheRarestWordsGradeAndSkipWhatIsNoPlainWord)
+{
+    EnglishCommonness commonness;
+    EXPECT_TRUE(commonness.empty());
+    EXPECT_EQ(commonness.grade("cat"), 0);
+    commonness.add_list("the\nDog\ndon't\ncat", 20);
+    commonness.add_list("the\nblack\n", 10);
+    EXPECT_EQ(commonness.grade("the"), 10);  // the commonest grade wins
+    EXPECT_EQ(commonness.grade("Cat"), 20);
+    EXPECT_EQ(commonness.grade("black cat"), 20);
+    EXPECT_EQ(commonness.grade("black dog"), 0);  // capitals mark a name in the lists
+    EXPECT_EQ(commonness.grade("don't"), 0);
+}
+
+// A common English word with few Czech translations before a rare one or
+// one that many Czech words translate.
+TEST(SenseOrder, GradedListsPutCommonWordsWithFewTranslationsFirst)
+{
+    EnglishWordCounts words = some_headwords();
+    EnglishCommonness commonness;
+    commonness.add_list("time\nyear\n", 10);
+    commonness.add_list("aqua\n", 60);
+    auto translated = [](std::string english, long translations, long given = 1) {
+        Sense s = sense(std::move(english), given);
+        s.translations = translations;
+        return s;
+    };
+    struct Case {
+        std::vector<Sense> given;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{translated("twelvemonth", 1), translated("year", 1)}, {"year", "twelvemonth"}},  // in no list
+        {{translated("aqua", 1), translated("time", 1)}, {"time", "aqua"}},
+        {{translated("time", 40), translated("year", 2)}, {"year", "time"}},
+        {{translated("time", 40, 9), translated("year", 2)}, {"time", "year"}},  // given by nine entries
+        {{translated("time", 1, 1), translated("aqua", 1, 1)}, {"time", "aqua"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ordered(c.given, words, commonness), c.expected) << c.expected.front();
 }
 
 // The source list's senses lead, in its order; FreeDict's follow, without
