@@ -275,11 +275,12 @@ bool has_accents(std::string_view typed)
 
 }  // namespace
 
-std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::string_view folded, std::string_view typed)
+std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, const Word& word)
 {
+    std::string_view folded = word.folded();
     std::vector<FormOfHeadword> found = forms.forms_of(folded);
-    if (has_accents(typed)) {
-        std::string lowered = lower_utf8(typed);
+    if (has_accents(word.typed())) {
+        std::string lowered = lower_utf8(word.typed());
         std::erase_if(found, [&](const FormOfHeadword& f) { return f.form != lowered; });
     }
     std::vector<HeadwordOfForm> headwords;

@@ -11,6 +11,7 @@
 #include "dictionary/read_at.h"
 #include "dictionary/search.h"
 #include "dictionary/side_file.h"
+#include "dictionary/word.h"
 
 #include <cstdint>
 #include <optional>
@@ -108,18 +109,17 @@ struct HeadwordOfForm {
     bool negated = false;  // the word is a negated form of it (nemá of mít)
 };
 
-// The headwords the search word `folded` is a form of, in the forms file's
-// order, each once, leaving out the one whose entries the word finds itself.
-// typed is the word as typed in UTF-8, empty when only its folded form is
-// known: a word typed with accents keeps only the headwords of forms spelled
-// just so (ženy: žena, not zen; dům: not duma, whose form is dum). A
+// The headwords word's search word is a form of, in the forms file's order,
+// each once, leaving out the one whose entries the word finds itself. A
+// word typed with accents (its UTF-8 known) keeps only the headwords of
+// forms spelled just so (ženy: žena, not zen; dům: not duma, whose form is
+// dum); one from the prompt, known only folded, keeps them all. A
 // headword that is not UTF-8, or holds a control or a character no key
 // types, is passed over.
 // Of the headwords without a place (which the compiler always gives), only
 // so many are kept: each costs a search of the whole dictionary.
 inline constexpr int unplaced_headwords_limit = 8;
-std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, std::string_view folded,
-                                              std::string_view typed = {});
+std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, const Word& word);
 
 // Whether the record at place, found by a headword's search word, is that
 // headword's own: with the accents known, být's records and not byt's,

@@ -4,6 +4,7 @@
 #include "platform/file.h"
 #include "dictionary/side_file.h"
 #include "dictionary/side_files.h"
+#include "dictionary/word.h"
 #include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,6 +22,20 @@ namespace {
 constexpr const char* dictionary = "d.dic";
 
 // A dictionary and, beside it, side files made for it with these bodies.
+// A word from the prompt, known only by its search word.
+Word prompt_word(std::string_view folded)
+{
+    return Word::of_search_word(folded.data(), static_cast<std::int16_t>(folded.size()));
+}
+
+// A word typed in UTF-8.
+Word typed_word(std::string_view typed)
+{
+    Word word;
+    EXPECT_EQ(make_word(typed, word).what, WordProblem::What::none) << typed;
+    return word;
+}
+
 SideFiles side_files_with(TempDir& dir, const std::string& forms_body, const std::string& accents_body)
 {
     dir.write(dictionary, with_set_trailer("<a>b\n"));
@@ -160,11 +175,11 @@ TEST(FormsFile, AWideLineCostsNoMoreThanItsLimit)
     std::vector<FormOfHeadword> found = side.forms->forms_of("psa");
     EXPECT_GT(found.size(), 1000u);
     EXPECT_LT(found.size(), forms_line_limit / 10);
-    std::vector<HeadwordOfForm> headwords = headwords_of_form(*side.forms, "psa");
+    std::vector<HeadwordOfForm> headwords = headwords_of_form(*side.forms, prompt_word("psa"));
     ASSERT_EQ(headwords.size(), 1u);
     EXPECT_EQ(headwords[0].headword, "pes");
     side = side_files_with(dir, unplaced + "\n", "");
-    EXPECT_EQ(headwords_of_form(*side.forms, "psi").size(), static_cast<std::size_t>(unplaced_headwords_limit));
+    EXPECT_EQ(headwords_of_form(*side.forms, prompt_word("psi")).size(), static_cast<std::size_t>(unplaced_headwords_limit));
 }
 
 // A last line of gigabytes (a sparse file) costs each probe a bounded read:
@@ -247,16 +262,17 @@ TEST(FormsFile, HeadwordsOfAFormAsTypedAndEachOnce)
     TempDir dir;
     SideFiles side = side_files_with(
         dir, "akci\takci\takce\t1\t4\takcí\takce\t1\t4\nzeny\tzeny\tzen\t2\t8\tženy\tžena\t3\t12\n", "");
-    auto headwords = [&](std::string_view folded, std::string_view typed) {
+    auto headwords = [&](const Word& word) {
         std::vector<std::string> names;
-        for (const HeadwordOfForm& h : headwords_of_form(*side.forms, folded, typed))
+        for (const HeadwordOfForm& h : headwords_of_form(*side.forms, word))
             names.push_back(h.headword);
         return names;
     };
-    EXPECT_EQ(headwords("akci", ""), std::vector<std::string>{"akce"});
-    EXPECT_EQ(headwords("zeny", "ŽENY"), std::vector<std::string>{"žena"});
-    EXPECT_EQ(headwords("zeny", "ženy"), std::vector<std::string>{"žena"});
-    EXPECT_EQ(headwords("zeny", "ZENY"), (std::vector<std::string>{"zen", "žena"}));
+    EXPECT_EQ(headwords(prompt_word("akci")), std::vector<std::string>{"akce"});
+    EXPECT_EQ(headwords(prompt_word("zeny")), (std::vector<std::string>{"zen", "žena"}));
+    EXPECT_EQ(headwords(typed_word("ŽENY")), std::vector<std::string>{"žena"});
+    EXPECT_EQ(headwords(typed_word("ženy")), std::vector<std::string>{"žena"});
+    EXPECT_EQ(headwords(typed_word("ZENY")), (std::vector<std::string>{"zen", "žena"}));
 }
 
 }  // namespace
