@@ -1,7 +1,7 @@
 #include "dictionary/accents_file.h"
 
 #include "platform/charset.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// The accents file beside a dictionary (side_file.h): each record's Czech
+// The accents file beside a dictionary (side_file_format.h): each record's Czech
 // part as it is spelled.
 #pragma once
 

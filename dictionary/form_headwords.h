@@ -4,7 +4,7 @@
 
 #include "dictionary/accents_file.h"
 #include "dictionary/forms_file.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/word.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
-// The forms file beside a dictionary (side_file.h), read by position: the
+// The forms file beside a dictionary (side_file_format.h), read by position: the
 // headwords a folded word is a form of.
 #pragma once
 
 #include "dictionary/read_at.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "dictionary/side_files.h"
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

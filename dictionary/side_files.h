@@ -1,4 +1,4 @@
-// The files beside a dictionary (side_file.h), found and paired with it:
+// The files beside a dictionary (side_file_format.h), found and paired with it:
 // each taken only when it names the dictionary's identity. A dictionary
 // without them, or with ones made for another dictionary, looks up as it
 // always has.
@@ -10,7 +10,7 @@
 #include "dictionary/english_file.h"
 #include "dictionary/form_headwords.h"
 #include "dictionary/forms_file.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <cstdint>
 #include <optional>

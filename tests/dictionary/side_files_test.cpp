@@ -2,7 +2,7 @@
 // search over its lines, and an accents file that does not hold what its
 // offsets promise.
 #include "platform/file.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"
 #include "tests/support/set_trailer.h"

@@ -3,7 +3,7 @@
 #include "platform/file.h"
 #include "dictionary/headwords.h"
 #include "dictionary/record.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word_look_up.h"
 #include "mkdic/output_file.h"
