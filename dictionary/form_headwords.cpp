@@ -22,15 +22,15 @@ bool has_accents(std::string_view typed)
 std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, const Word& word)
 {
     std::string_view folded = word.folded();
-    std::vector<FormOfHeadword> found = forms.forms_of(folded);
+    std::vector<FormEntry> found = forms.forms_of(folded);
     if (has_accents(word.typed())) {
         std::string lowered = lower_utf8(word.typed());
-        std::erase_if(found, [&](const FormOfHeadword& f) { return f.form != lowered; });
+        std::erase_if(found, [&](const FormEntry& f) { return f.form != lowered; });
     }
     std::vector<HeadwordOfForm> headwords;
     std::unordered_set<std::string_view> seen;
     int unplaced = 0;
-    for (const FormOfHeadword& f : found) {
+    for (const FormEntry& f : found) {
         std::string search = search_word_of(f.headword);
         if (search.empty() || search == folded)
             continue;  // the word's own hits show it

@@ -63,7 +63,7 @@ std::optional<std::size_t> FormsFile::line_start_from(std::size_t at) const
     return at - 1 + before.size();
 }
 
-std::optional<std::vector<FormOfHeadword>> FormsFile::forms_among(std::size_t low, std::size_t high,
+std::optional<std::vector<FormEntry>> FormsFile::forms_among(std::size_t low, std::size_t high,
                                                                   std::string_view folded, std::size_t& stopped) const
 {
     std::string bytes;
@@ -78,16 +78,16 @@ std::optional<std::vector<FormOfHeadword>> FormsFile::forms_among(std::size_t lo
         if (key == folded)
             return read_forms_entries(line.substr(key.size()));
         if (folded < key)
-            return std::vector<FormOfHeadword>{};
+            return std::vector<FormEntry>{};
         at = newline + 1;
     }
     if (low + at >= high)
-        return std::vector<FormOfHeadword>{};
+        return std::vector<FormEntry>{};
     stopped = low + at;
     return std::nullopt;
 }
 
-std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
+std::vector<FormEntry> FormsFile::forms_of(std::string_view folded) const
 {
     // The line sought, if any, starts in [low, high); low is a line start.
     std::size_t low = 0;
@@ -97,7 +97,7 @@ std::vector<FormOfHeadword> FormsFile::forms_of(std::string_view folded) const
         // The last steps of the search read the lines left in one go.
         if (!among_tried && high - low <= forms_among_size) {
             among_tried = true;
-            if (std::optional<std::vector<FormOfHeadword>> found = forms_among(low, high, folded, low))
+            if (std::optional<std::vector<FormEntry>> found = forms_among(low, high, folded, low))
                 return std::move(*found);
             continue;
         }

@@ -13,8 +13,6 @@
 
 namespace vt {
 
-using FormOfHeadword = FormEntry;
-
 // The forms file, read by position: a file cut short under it leaves forms
 // unfound, never a signal.
 class FormsFile {
@@ -28,7 +26,7 @@ public:
     // binary search of the file's lines, each probe reading a bounded window:
     // none when it is no form, or the lines the search meets are longer than
     // any the compiler writes.
-    std::vector<FormOfHeadword> forms_of(std::string_view folded) const;
+    std::vector<FormEntry> forms_of(std::string_view folded) const;
 
 private:
     // The line that starts at body offset start, with its newline, read up
@@ -40,7 +38,7 @@ private:
     std::optional<std::size_t> line_from(std::size_t at, std::string_view& line) const;
     // The search among the lines that start in [low, high), read at once;
     // nothing, with where it stopped in stopped, at a line too long for it.
-    std::optional<std::vector<FormOfHeadword>> forms_among(std::size_t low, std::size_t high, std::string_view folded,
+    std::optional<std::vector<FormEntry>> forms_among(std::size_t low, std::size_t high, std::string_view folded,
                                                            std::size_t& stopped) const;
 
     ReadAt file_;

@@ -56,7 +56,7 @@ TEST(FormsFile, FindsEveryLineAndNothingBetween)
     SideFiles side = side_files_with(dir, body, "");
     ASSERT_TRUE(side.forms);
     for (const std::string& key : keys) {
-        std::vector<FormOfHeadword> found = side.forms->forms_of(key);
+        std::vector<FormEntry> found = side.forms->forms_of(key);
         ASSERT_EQ(found.size(), 1u) << key;
         EXPECT_EQ(found[0].form, key + "-form");
         EXPECT_EQ(found[0].headword, key + "-head");
@@ -69,7 +69,7 @@ TEST(FormsFile, GivesEachHeadwordOfALine)
 {
     TempDir dir;
     SideFiles side = side_files_with(dir, "zeny\tzeny\tzen\t1\t10\tženy\tžena\t2\t20\n", "");
-    std::vector<FormOfHeadword> found = side.forms->forms_of("zeny");
+    std::vector<FormEntry> found = side.forms->forms_of("zeny");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1].form, "ženy");
     EXPECT_EQ(found[1].headword, "žena");
@@ -172,7 +172,7 @@ TEST(FormsFile, AWideLineCostsNoMoreThanItsLimit)
     }
     TempDir dir;
     SideFiles side = side_files_with(dir, placed + "\n", "");
-    std::vector<FormOfHeadword> found = side.forms->forms_of("psa");
+    std::vector<FormEntry> found = side.forms->forms_of("psa");
     EXPECT_GT(found.size(), 1000u);
     EXPECT_LT(found.size(), forms_line_limit / 10);
     std::vector<HeadwordOfForm> headwords = headwords_of_form(*side.forms, prompt_word("psa"));
