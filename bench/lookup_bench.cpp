@@ -12,7 +12,7 @@
 #include "dialogue/look_up.h"
 #include "dictionary/record.h"
 #include "dictionary/search.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "lookup/look_up_word.h"
 #include "lookup/options.h"

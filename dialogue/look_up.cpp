@@ -1,6 +1,6 @@
 #include "dialogue/look_up.h"
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/summary.h"
 #include "dictionary/word_look_up.h"
 

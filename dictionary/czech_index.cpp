@@ -1,7 +1,7 @@
 #include "dictionary/czech_index.h"
 
 #include "dictionary/record.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <algorithm>
 #include <cstring>

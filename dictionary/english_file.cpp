@@ -1,6 +1,6 @@
 #include "dictionary/english_file.h"
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <optional>
 

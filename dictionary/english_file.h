@@ -1,5 +1,5 @@
 // The file beside a dictionary that the English search by whole words reads
-// (".eng", side_file.h): for each record, by its place in file order, how
+// (".eng", side_file_format.h): for each record, by its place in file order, how
 // common its headword is, and the headwords its pointers name, as spelled;
 // and the English words' inflected forms.
 #pragma once

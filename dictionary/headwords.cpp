@@ -2,6 +2,7 @@
 
 #include "dictionary/byte_scan.h"
 #include "dictionary/record.h"
+#include "dictionary/record_place.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,11 +82,9 @@ private:
     std::string_view english_raw_;
 };
 
-// A line is a record when a byte other than NUL stands in it, as
-// next_record and the search count them.
 void report(std::string_view line, CzechPart& part, HeadwordSink& sink, std::int32_t& records)
 {
-    if (line.find_first_not_of('\0') == std::string_view::npos)
+    if (!is_record_line(line))
         return;
     std::int32_t place = records++;
     if (part.read(line, sink.longest()))

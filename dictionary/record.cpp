@@ -164,17 +164,8 @@ private:
     static unsigned coded_bytes(__m128i v, std::index_sequence<I...>)
     {
         __m128i found = _mm_setzero_si128();
-        ((found = _mm_or_si128(found, in_range<maybe_coded[I].first, maybe_coded[I].last>(v))), ...);
+        ((found = _mm_or_si128(found, bytes_in_range<maybe_coded[I].first, maybe_coded[I].last>(v))), ...);
         return static_cast<unsigned>(_mm_movemask_epi8(found));
-    }
-
-    // The bytes first-last moved to the bottom of the signed range.
-    template <unsigned char first, unsigned char last>
-    static __m128i in_range(__m128i v)
-    {
-        const auto shift = static_cast<char>(0x80 - first);
-        const auto bound = static_cast<char>(-0x80 + (last - first) + 1);
-        return _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(shift)), _mm_set1_epi8(bound));
     }
 #endif
 

@@ -1,8 +1,10 @@
 #include "dictionary/record_count.h"
 
+#include "dictionary/record_place.h"
 #include "platform/simd.h"
 
 #include <cstring>
+#include <string_view>
 
 #if VT_SSE2
 #include <emmintrin.h>
@@ -56,12 +58,8 @@ std::size_t count_records_line_by_line(const unsigned char* begin, const unsigne
     for (const unsigned char* line = begin; line < end;) {
         auto* newline = static_cast<const unsigned char*>(
             std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
-        for (const unsigned char* p = line; p < newline; ++p) {
-            if (*p != 0) {
-                ++records;
-                break;
-            }
-        }
+        records += is_record_line(std::string_view(reinterpret_cast<const char*>(line),
+                                                   static_cast<std::size_t>(newline - line)));
         line = newline + 1;
     }
     return records;

@@ -167,7 +167,7 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
     }
     if (!settings.forms || side == nullptr || !side->forms || word.kind() != WordKind::czech_word)
         return outcome;
-    for (HeadwordOfForm& of : headwords_of_form(*side->forms, word.folded(), word.typed()))
+    for (HeadwordOfForm& of : headwords_of_form(*side->forms, word))
         outcome.groups.push_back({std::move(of), {}});
     if (file == nullptr || outcome.own.read_error != 0)
         return outcome;

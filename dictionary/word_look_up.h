@@ -6,6 +6,7 @@
 
 #include "platform/file.h"
 #include "dictionary/record.h"
+#include "dictionary/form_headwords.h"
 #include "dictionary/indexed_search.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"

@@ -1,7 +1,7 @@
 #include "lookup/output_format.h"
 
 #include "dictionary/pointer.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "platform/charset.h"
 #include "platform/glyph_bytes.h"
 #include "dictionary/record.h"

@@ -2,7 +2,7 @@
 
 #include "platform/file.h"
 #include "dictionary/record.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "mkdic/czech_order.h"
 #include "mkdic/line_encoder.h"
 #include "mkdic/lint.h"

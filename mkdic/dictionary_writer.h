@@ -3,7 +3,7 @@
 // program's own record reader before it takes the output's name.
 #pragma once
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "mkdic/entry.h"
 #include "mkdic/output_file.h"
 #include "mkdic/progress.h"

@@ -4,7 +4,7 @@
 // English words' inflected forms.
 #pragma once
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "mkdic/english_forms.h"
 #include "mkdic/entry.h"
 #include "mkdic/forms_table.h"

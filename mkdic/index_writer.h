@@ -2,7 +2,7 @@
 // dictionary file as the program reads it.
 #pragma once
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "mkdic/entry.h"
 #include "mkdic/output_file.h"
 

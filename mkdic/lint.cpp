@@ -2,7 +2,7 @@
 
 #include "platform/charset.h"
 #include "dictionary/record.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "mkdic/pc_text.h"
 #include "mkdic/record_layout.h"
 #include "mkdic/rendering.h"

@@ -1,5 +1,6 @@
 #include "mkdic/side_files_writer.h"
 
+#include "dictionary/record_place.h"
 #include "platform/file.h"
 #include "platform/program_files.h"
 #include "mkdic/english_file_writer.h"
@@ -52,17 +53,10 @@ PendingFile write_accents_file(const std::string& path, const std::vector<std::s
 
 HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string& path)
 {
-    std::string bytes = read_input(path);
+    std::vector<long long> offsets = record_offsets(read_input(path));
     HeadwordPlaces places;
-    std::size_t line_start = 0;
-    for (std::size_t place = 0; place < lines.size() && line_start < bytes.size(); ++place) {
-        places.try_emplace(lines[place].headword,
-                           RecordsAt{static_cast<std::int32_t>(place), static_cast<long long>(line_start)});
-        std::size_t newline = bytes.find('\n', line_start);
-        if (newline == std::string::npos)
-            break;
-        line_start = newline + 1;
-    }
+    for (std::size_t place = 0; place < lines.size() && place < offsets.size(); ++place)
+        places.try_emplace(lines[place].headword, RecordsAt{static_cast<std::int32_t>(place), offsets[place]});
     return places;
 }
 

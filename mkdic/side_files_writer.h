@@ -1,8 +1,8 @@
-// The files written beside a dictionary (dictionary/side_file.h): each
+// The files written beside a dictionary (dictionary/side_file_format.h): each
 // record's Czech part as it is spelled, and the table of inflected forms.
 #pragma once
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "mkdic/command_line.h"
 #include "mkdic/entry.h"
@@ -17,7 +17,7 @@
 namespace vt::mkdic {
 
 // The accents file of the records spelled so (in file order; empty: as the
-// record shows it), in side_file.h's layout.
+// record shows it), in side_file_format.h's layout.
 PendingFile write_accents_file(const std::string& path, const std::vector<std::string_view>& spellings,
                                const DictionaryIdentity& dictionary);
 
@@ -29,7 +29,7 @@ using HeadwordPlaces = std::unordered_map<std::string, RecordsAt>;
 // cannot be read.
 HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string& path);
 
-// The forms file of table, in side_file.h's layout.
+// The forms file of table, in side_file_format.h's layout.
 PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
                              const DictionaryIdentity& dictionary);
 

@@ -35,10 +35,7 @@ unsigned other_bytes(const char* p, bool newline_too)
 template <unsigned char first, unsigned char last>
 unsigned bytes_in(__m128i v)
 {
-    const auto shift = static_cast<char>(0x80 - first);
-    const auto bound = static_cast<char>(-0x80 + (last - first) + 1);
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(shift)), _mm_set1_epi8(bound))));
+    return static_cast<unsigned>(_mm_movemask_epi8(bytes_in_range<first, last>(v)));
 }
 
 // Whether the sixteen bytes at p are printable ASCII and whole two-byte

@@ -1,7 +1,7 @@
 #include "dialogue/main_loop.h"
 
 #include "dictionary/record.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/set_trailer.h"

@@ -2,7 +2,7 @@
 // its own hits, and the groups of the headwords it is a form of, read from
 // their place or searched, with the headword filter.
 #include "platform/file.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"
 #include "dictionary/word_look_up.h"

@@ -9,7 +9,7 @@
 #include "tests/support/set_trailer.h"
 
 #include "dictionary/indexed_search.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word_look_up.h"
 #include "mkdic/index_writer.h"

@@ -4,7 +4,7 @@
 // then damaged at random (cut short, bytes changed, bytes added) and read
 // again. Undamaged, every line and record comes back as written; damaged,
 // nothing crashes and nothing read comes from outside the files.
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "mkdic/output_file.h"
 #include "mkdic/side_files_writer.h"

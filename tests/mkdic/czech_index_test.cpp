@@ -3,7 +3,7 @@
 // same count of records read, on small files that test the index's rules
 // and on random ones.
 #include "dictionary/indexed_search.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word_look_up.h"
 #include "mkdic/index_writer.h"

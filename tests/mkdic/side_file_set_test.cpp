@@ -1,8 +1,9 @@
 // The side files as the compiler writes them and the readers read them
 // back, and the dictionary and its side files put in place as one set.
 #include "platform/file.h"
+#include "dictionary/headwords.h"
 #include "dictionary/record.h"
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word_look_up.h"
 #include "mkdic/output_file.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <tuple>
@@ -132,6 +134,39 @@ TEST(SideFileSet, ReadsBackEveryLineAndRecordItWrote)
             EXPECT_EQ(side.accents->spelled(place), want) << round << " " << place;
         }
     }
+}
+
+class FirstPlaces final : public HeadwordSink {
+public:
+    void headword(const HeadwordLine& line) override { places.try_emplace(std::string(line.headword()), line.place()); }
+    std::map<std::string, std::int32_t> places;
+};
+
+// The places the compiler writes into the forms file are those the reader
+// counts, and each offset starts that record's line.
+TEST(SideFileSet, TheWritersRecordPlacesAreTheReaders)
+{
+    std::vector<mkdic::Line> lines = {
+        {"a", "x", "a"}, {"bb", "y", "bb"}, {"bb", "z", "bb"}, {"c", "w", "c"}};
+    std::string records = "<a>x\n<bb>y\n<bb>z\n<c>w\n";
+    TempDir dir;
+    dir.write(dictionary_name, with_set_trailer(records));
+    mkdic::HeadwordPlaces written = mkdic::headword_places(lines, dir.path() + "/" + dictionary_name);
+
+    Files files(dir.fd());
+    File* file = open_dictionary(files, dictionary_name);
+    ASSERT_NE(file, nullptr);
+    FirstPlaces read;
+    scan_headwords(*file, read);
+    ASSERT_EQ(written.size(), read.places.size());
+    for (const auto& [headword, place] : read.places) {
+        const RecordsAt& at = written.at(headword);
+        EXPECT_EQ(at.place, place) << headword;
+        Record record;
+        ASSERT_TRUE(file->seek(at.offset) && next_record(*file, record)) << headword;
+        EXPECT_EQ(parts_of(record).czech, headword) << headword;
+    }
+    files.fclose(file);
 }
 
 const std::string forms_fixtures = VT_SOURCE_DIR "/tests/fixtures/forms";

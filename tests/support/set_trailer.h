@@ -2,7 +2,7 @@
 // that names their identity, for tests that pair it with side files.
 #pragma once
 
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <string>
 #include <string_view>

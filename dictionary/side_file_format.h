@@ -1,5 +1,6 @@
 // The layout of the files the compiler writes beside a dictionary, written
-// once for its writer (mkdic/) and its readers (side_files.h): their
+// once for its writer (mkdic/) and its readers (forms_file.h and the
+// others that side_files.h pairs with a dictionary): their
 // names, the identity that makes a dictionary and its side files one set,
 // each side file's first line, and the bodies of the forms (".frm") and
 // accents (".acc") files. The index (".idx", czech_index.h) and the English

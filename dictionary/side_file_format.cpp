@@ -1,4 +1,4 @@
-#include "dictionary/side_file.h"
+#include "dictionary/side_file_format.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

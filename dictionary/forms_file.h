@@ -1,0 +1,50 @@
+// The forms file beside a dictionary (side_file_format.h), read by position: the
+// headwords a folded word is a form of.
+#pragma once
+
+#include "dictionary/read_at.h"
+#include "dictionary/side_file_format.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+// The forms file, read by position: a file cut short under it leaves forms
+// unfound, never a signal.
+class FormsFile {
+public:
+    FormsFile(ReadAt file, std::size_t body_start);
+
+    // Whether the file changed in place since it was opened.
+    bool changed() const { return file_.changed(); }
+
+    // Every headword folded is a form of, in the file's order, found by a
+    // binary search of the file's lines, each probe reading a bounded window:
+    // none when it is no form, or the lines the search meets are longer than
+    // any the compiler writes.
+    std::vector<FormEntry> forms_of(std::string_view folded) const;
+
+private:
+    // The line that starts at body offset start, with its newline, read up
+    // to the line limit; empty at the end of the body.
+    std::string_view line_at(std::size_t start) const;
+    // The first line start at or after at: the body's size when none.
+    std::optional<std::size_t> line_start_from(std::size_t at) const;
+    // Both: the first line start at or after at, and in line that line.
+    std::optional<std::size_t> line_from(std::size_t at, std::string_view& line) const;
+    // The search among the lines that start in [low, high), read at once;
+    // nothing, with where it stopped in stopped, at a line too long for it.
+    std::optional<std::vector<FormEntry>> forms_among(std::size_t low, std::size_t high, std::string_view folded,
+                                                           std::size_t& stopped) const;
+
+    ReadAt file_;
+    std::size_t body_start_;
+    std::size_t body_size_;
+    mutable std::string window_;
+};
+
+}  // namespace vt
