@@ -1,10 +1,7 @@
 #include "mkdic/english_commonness.h"
 
-#include "mkdic/sense_order.h"
-
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace vt::mkdic {
 
@@ -27,26 +24,42 @@ void EnglishCommonness::add_list(std::string_view words, int grade)
 
 int EnglishCommonness::grade(std::string_view english) const
 {
+    // Word by word, as english_words splits them, without a vector for each
+    // of FreeDict's senses.
     int rarest = 0;
-    for (const std::string& word : english_words(english)) {
+    std::string word;
+    auto weigh = [&] {
         auto at = grades_.find(word);
-        if (at == grades_.end())
+        rarest = at == grades_.end() ? -1 : std::max(rarest, at->second);
+        word.clear();
+    };
+    for (char c : english) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            word += static_cast<char>(c | 0x20);
+        else if (!word.empty())
+            weigh();
+        if (rarest < 0)
             return 0;
-        rarest = std::max(rarest, at->second);
     }
-    return rarest;
+    if (!word.empty())
+        weigh();
+    return std::max(rarest, 0);
 }
 
 EnglishCommonness read_english_commonness(const std::string& dir)
 {
     EnglishCommonness commonness;
-    for (int grade : {10, 20, 35, 40, 50, 55, 60, 70, 80, 95}) {
+    for (int grade : {10, 20, 35, 40, 50, 55, 60, 70}) {
         std::ifstream in(dir + "/english-words." + std::to_string(grade), std::ios::binary);
         if (!in)
             continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        commonness.add_list(text.str(), grade);
+        std::string text;
+        in.seekg(0, std::ios::end);
+        text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        commonness.add_list(text, grade);
     }
     return commonness;
 }

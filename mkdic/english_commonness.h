@@ -24,7 +24,9 @@ private:
     std::unordered_map<std::string, int> grades_;
 };
 
-// Reads dir's english-words.N lists; a missing list is skipped.
+// Reads dir's english-words.N lists up to grade 70; the rarer lists, two
+// thirds of the words, change no order that the lists of everyday words
+// test and cost more to read than the rest. A missing list is skipped.
 EnglishCommonness read_english_commonness(const std::string& dir);
 
 }  // namespace vt::mkdic

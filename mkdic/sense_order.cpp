@@ -73,8 +73,8 @@ bool before(const Rank& a, const Rank& b)
 }
 
 // Without the graded lists, FreeDict's headword count stands for how common
-// the English is. With them, a grade is worth e^-0.15 (the lists' grades run
-// 10 to 95; a word in none weighs as grade 100), the headword count enters
+// the English is. With them, a grade is worth e^-0.15 (the grades read run
+// 10 to 70; a word in none weighs as grade 100), the headword count enters
 // more weakly, and many translations weigh a sense down: a Czech word that is
 // one of few translations of a common English word most likely means just
 // that. The powers were fitted on two lists of everyday words.

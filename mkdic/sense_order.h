@@ -10,7 +10,8 @@
 // the Czech words its English translates to that the headword's other
 // senses translate to as well. A word's core meaning has near synonyms
 // among its senses (vada: fault, defect and error share chyba and závada),
-// a stray one has none (vada: vice).
+// a stray one has none (vada: vice). Graded English word lists, where given,
+// change the weight (sense_order.cpp).
 #pragma once
 
 #include "mkdic/english_commonness.h"
