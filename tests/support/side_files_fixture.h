@@ -9,8 +9,6 @@
 #include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
