@@ -6,6 +6,7 @@
 // own (jsem, šel, psa, lidé).
 #pragma once
 
+#include "dictionary/side_file_format.h"
 #include "mkdic/hunspell_files.h"
 
 #include <istream>
@@ -36,6 +37,7 @@ struct FormOf {
     std::string form;      // the form lowered, with its accents (UTF-8)
     std::string headword;  // as the dictionary's source writes it (UTF-8)
     bool negated = false;  // the form says "not" what the headword says (nemá of mít)
+    Derivation derivation = Derivation::none;  // a word made from the headword (zadaný of zadat)
 };
 
 // A headword whose own record calls it a form of another ("přítele: friend

@@ -69,7 +69,7 @@ PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>&
         for (std::size_t i = 0; i < table.size(); ++i) {
             auto at = places.find(table[i].headword);
             entries.push_back({table[i].form, table[i].headword, at == places.end() ? RecordsAt{} : at->second,
-                               table[i].negated});
+                               table[i].negated, table[i].derivation});
             if (i + 1 < table.size() && table[i + 1].folded == table[i].folded)
                 continue;
             append_forms_line(text, table[i].folded, entries);
