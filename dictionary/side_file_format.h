@@ -98,9 +98,10 @@ struct RecordsAt {
 // A word made from the headword is marked with what it is ("zadat (part.)",
 // "zadat (ne-, noun)"), as form_mark writes it.
 
-// A word made from a verb that a reader is sent to: a participle (zadaný,
-// dělající of zadat, dělat) or a verbal noun (zadání of zadat).
-enum class Derivation : std::uint8_t { none, participle, verbal_noun };
+// A word made from a verb that a reader is sent to: a verbal noun (zadání
+// of zadat) or a participle (zadaný, dělající of zadat, dělat). A form that
+// is both (skončení) is shown as the first, the commoner.
+enum class Derivation : std::uint8_t { none, verbal_noun, participle };
 
 struct FormEntry {
     std::string form;

@@ -14,15 +14,13 @@ namespace {
 
 using Forms = std::unordered_set<std::u32string>;
 
-// zadat of "zadat" and "zadat se"; nothing for a phrase or a word that is
-// no infinitive (-t, -ti, -ci) or has a capital.
+// zadat; nothing for a phrase, a reflexive (zadat se) or a word that is no
+// infinitive (-t, -ti, -ci) or has a capital.
 std::optional<std::u32string> infinitive_of(const std::string& headword)
 {
     std::optional<std::u32string> text = decode_utf8(headword);
     if (!text || text->empty() || lower_letter((*text)[0]) != (*text)[0])
         return std::nullopt;
-    if (text->ends_with(U" se") || text->ends_with(U" si"))
-        text->resize(text->size() - 3);
     if (text->find(U' ') != std::u32string::npos)
         return std::nullopt;
     if (text->ends_with(U"t") || text->ends_with(U"ti") || text->ends_with(U"ci"))
@@ -48,6 +46,16 @@ bool third_plural(const std::u32string& form)
 }
 
 }  // namespace
+
+std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
+{
+    std::vector<std::string> verbs;
+    for (const Line& line : lines)
+        if (!line.headword.empty() && (line.english.starts_with("to ") || line.english.find("; to ") != std::string::npos) &&
+            (verbs.empty() || verbs.back() != line.headword))
+            verbs.push_back(line.headword);
+    return verbs;
+}
 
 DerivedWords::DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& headwords)
 {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "dictionary/side_file_format.h"
+#include "mkdic/entry.h"
 #include "mkdic/hunspell_files.h"
 
 #include <string>
@@ -36,11 +37,16 @@ struct DerivedFrom {
     bool negated = false;
 };
 
+// The headwords the dictionary gives as verbs: a sense starts "to " (zadat:
+// to enter; not obrat: turnover, which hunspell knows as a verb too).
+std::vector<std::string> verb_headwords(const std::vector<Line>& lines);
+
 class DerivedWords {
 public:
-    // The verbs are the headwords that are infinitives (zadat, dívat se);
-    // their forms are the expansions of hunspell's roots spelt so.
-    DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& headwords);
+    // Of the verbs, those that are infinitives without se or si count
+    // (zadat; not topit se); their forms are the expansions of hunspell's
+    // roots spelt so.
+    DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& verbs);
 
     // The verbs root is made from, by the rules above; none for a root
     // with a capital.

@@ -452,13 +452,13 @@ std::vector<const std::string*> lemmas_of(const Headwords& index, const OwnRoots
 
 std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
                                 const std::vector<IrregularForms>& irregular,
-                                const std::vector<PointedForm>& pointed)
+                                const std::vector<PointedForm>& pointed, const std::vector<std::string>& verbs)
 {
     Headwords index(headwords);
     std::vector<Link> links;
     if (hunspell != nullptr) {
         OwnRoots own_roots(irregular, *hunspell);
-        DerivedWords derived(*hunspell, headwords);
+        DerivedWords derived(*hunspell, verbs);
         std::vector<std::u32string> forms;
         for (const DicWord& word : hunspell->words) {
             bool expanded = false;

@@ -3,6 +3,7 @@
 #include "dictionary/record_place.h"
 #include "platform/file.h"
 #include "platform/program_files.h"
+#include "mkdic/derived_words.h"
 #include "mkdic/english_file_writer.h"
 #include "mkdic/index_writer.h"
 #include "platform/charset.h"
@@ -189,7 +190,8 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     for (const Line& line : lines)
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
-    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
+    std::vector<FormOf> table =
+        forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines), verb_headwords(lines));
     set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
     set.files.push_back(write_english(english_path, lines, table, sources, identity));
 
