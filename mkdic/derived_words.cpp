@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
 
 namespace vt::mkdic {
 
@@ -14,21 +13,14 @@ namespace {
 
 using Forms = std::unordered_set<std::u32string>;
 
-// zadat; nothing for a phrase, a reflexive (zadat se) or a word that is no
-// infinitive (-t, -ti, -ci) or has a capital.
-std::optional<std::u32string> infinitive_of(const std::string& headword)
+// zadat, not zadat se, a phrase or a word with a capital.
+bool infinitive(const std::u32string& word)
 {
-    std::optional<std::u32string> text = decode_utf8(headword);
-    if (!text || text->empty() || lower_letter((*text)[0]) != (*text)[0])
-        return std::nullopt;
-    if (text->find(U' ') != std::u32string::npos)
-        return std::nullopt;
-    if (text->ends_with(U"t") || text->ends_with(U"ti") || text->ends_with(U"ci"))
-        return text;
-    return std::nullopt;
+    return !word.empty() && lower_letter(word[0]) == word[0] && word.find(U' ') == std::u32string::npos &&
+           (word.ends_with(U"t") || word.ends_with(U"ti") || word.ends_with(U"ci"));
 }
 
-// nezadán beside zadán: the verb's ne- prefix, which the lookup takes off.
+// nezadán beside zadán: the verb's ne- prefix, which a candidate takes off.
 bool negated_form(const std::u32string& form, const Forms& forms)
 {
     return form.starts_with(U"ne") && forms.contains(form.substr(2));
@@ -45,6 +37,12 @@ bool third_plural(const std::u32string& form)
     return form.size() > 2 && (form.ends_with(U"í") || form.ends_with(U"ou"));
 }
 
+void add_unique(std::vector<std::u32string>& verbs, const std::u32string& verb)
+{
+    if (std::find(verbs.begin(), verbs.end(), verb) == verbs.end())
+        verbs.push_back(verb);
+}
+
 }  // namespace
 
 std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
@@ -57,63 +55,87 @@ std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
     return verbs;
 }
 
-DerivedWords::DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& headwords)
+DerivedWords::DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& verbs)
 {
-    std::unordered_map<std::u32string, Forms> verbs;
-    for (const std::string& headword : headwords)
-        if (std::optional<std::u32string> verb = infinitive_of(headword))
-            verbs.try_emplace(*verb);
+    for (const std::string& verb : verbs)
+        if (std::optional<std::u32string> text = decode_utf8(verb); text && infinitive(*text))
+            verbs_.insert(*text);
+    if (verbs_.empty())
+        return;
+    // Of every verb, only the forms some root may be made of are kept, with
+    // the -a, -o and -y forms that show a short passive; a candidate's
+    // ne- comes with the rest (nečekán, čekán).
+    Forms wanted;
     for (const DicWord& word : hunspell.words)
-        if (auto verb = verbs.find(word.word); verb != verbs.end())
-            expand_word(hunspell.affixes, word, [&](const std::u32string& form) { verb->second.insert(form); });
-    for (const auto& [verb, forms] : verbs)
+        for (const Candidate& c : candidates(word.word)) {
+            wanted.insert(c.form);
+            if (c.keys == &passive_)
+                for (const char32_t* ending : {U"a", U"o", U"y"})
+                    wanted.insert(c.form + ending);
+        }
+    Forms forms;
+    for (const DicWord& word : hunspell.words) {
+        if (word.flags.empty() || !infinitive(word.word))
+            continue;
+        forms.clear();
+        expand_word(hunspell.affixes, word, [&](const std::u32string& form) {
+            if (wanted.contains(form))
+                forms.insert(form);
+        });
         for (const std::u32string& form : forms) {
             if (negated_form(form, forms))
                 continue;
             if (short_passive(form, forms))
-                passive_[form].push_back(verb);
+                add_unique(passive_[form], word.word);
             if (third_plural(form))
-                present_[form].push_back(verb);
+                add_unique(present_[form], word.word);
         }
+    }
 }
 
-std::vector<DerivedFrom> DerivedWords::made_of(
-    const std::u32string& stem, Derivation derivation,
-    const std::unordered_map<std::u32string, std::vector<std::u32string>>& keys) const
+std::vector<DerivedWords::Candidate> DerivedWords::candidates(const std::u32string& root) const
 {
-    std::vector<DerivedFrom> found;
-    auto add = [&](const std::u32string& key, bool negated) {
-        if (auto at = keys.find(key); at != keys.end())
-            for (const std::u32string& verb : at->second)
-                found.push_back({encode_utf8(verb), derivation, negated});
+    std::vector<Candidate> found;
+    if (root.size() < 5 || lower_letter(root[0]) != root[0])
+        return found;
+    auto add = [&](const std::u32string& form, const Keys& keys, Derivation derivation) {
+        found.push_back({form, &keys, derivation, false});
+        if (form.starts_with(U"ne"))
+            found.push_back({form.substr(2), &keys, derivation, true});
     };
-    add(stem, false);
-    if (found.empty() && stem.starts_with(U"ne"))
-        add(stem.substr(2), true);
+    std::u32string stem = root.substr(0, root.size() - 1);
+    if (root.ends_with(U"cí")) {
+        stem.pop_back();
+        if (third_plural(stem))
+            add(stem, present_, Derivation::participle);
+        return found;
+    }
+    Derivation derivation = root.ends_with(U"ný") || root.ends_with(U"tý")   ? Derivation::participle
+                            : root.ends_with(U"ní") || root.ends_with(U"tí") ? Derivation::verbal_noun
+                                                                             : Derivation::none;
+    if (derivation == Derivation::none)
+        return found;
+    add(stem, passive_, derivation);
+    if (stem.ends_with(U"an"))
+        add(stem.substr(0, stem.size() - 2) + U"án", passive_, derivation);
     return found;
 }
 
 std::vector<DerivedFrom> DerivedWords::of(const DicWord& root) const
 {
-    const std::u32string& word = root.word;
-    if (word.size() < 5 || lower_letter(word[0]) != word[0])
-        return {};
-    std::u32string stem = word.substr(0, word.size() - 1);
-    Derivation derivation = Derivation::none;
-    if (word.ends_with(U"cí")) {
-        stem.pop_back();
-        return third_plural(stem) ? made_of(stem, Derivation::participle, present_) : std::vector<DerivedFrom>();
+    for (const Candidate& c : candidates(root.word)) {
+        auto at = c.keys->find(c.form);
+        if (at == c.keys->end())
+            continue;
+        std::vector<DerivedFrom> found;
+        for (const std::u32string& verb : at->second) {
+            if (!verbs_.contains(verb))
+                return {};
+            found.push_back({encode_utf8(verb), c.derivation, c.negated});
+        }
+        return found;
     }
-    if (word.ends_with(U"ný") || word.ends_with(U"tý"))
-        derivation = Derivation::participle;
-    else if (word.ends_with(U"ní") || word.ends_with(U"tí"))
-        derivation = Derivation::verbal_noun;
-    else
-        return {};
-    std::vector<DerivedFrom> found = made_of(stem, derivation, passive_);
-    if (found.empty() && stem.ends_with(U"an"))
-        found = made_of(stem.substr(0, stem.size() - 2) + U"án", derivation, passive_);
-    return found;
+    return {};
 }
 
 }  // namespace vt::mkdic
