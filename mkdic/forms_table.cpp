@@ -3,6 +3,7 @@
 #include "platform/charset.h"
 #include "dictionary/word.h"
 #include "mkdic/affix_expander.h"
+#include "mkdic/interned_texts.h"
 #include "mkdic/own_roots.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -62,44 +64,98 @@ bool starts_with_capital(std::string_view text)
     return utf8_decode(text, first) && lower_letter(first) != first;
 }
 
+// The places of a list in groups by a number each place has (none: in no
+// group), in the order of the list.
+class Groups {
+public:
+    Groups() = default;
+    Groups(std::size_t groups, const std::vector<std::uint32_t>& group_of) : first_(groups + 1, 0)
+    {
+        for (std::uint32_t group : group_of)
+            if (group != InternedTexts::none)
+                ++first_[group + 1];
+        for (std::size_t g = 1; g < first_.size(); ++g)
+            first_[g] += first_[g - 1];
+        std::vector<std::uint32_t> next(first_.begin(), first_.end() - 1);
+        places_.resize(first_.back());
+        for (std::size_t i = 0; i < group_of.size(); ++i)
+            if (group_of[i] != InternedTexts::none)
+                places_[next[group_of[i]]++] = static_cast<std::uint32_t>(i);
+    }
+
+    std::span<const std::uint32_t> members(std::uint32_t group) const
+    {
+        return std::span<const std::uint32_t>(places_).subspan(first_[group], first_[group + 1] - first_[group]);
+    }
+
+private:
+    std::vector<std::uint32_t> first_;
+    std::vector<std::uint32_t> places_;
+};
+
 // The dictionary's headwords by their lowered spelling; a word of a list
 // is a form of the headword spelt as it is, or of it with "se" or "si".
+// A headword is named by its first place in the list, and its texts are
+// kept once each: the list may hold a million.
 class Headwords {
 public:
     explicit Headwords(const std::vector<std::string>& headwords)
+        : list_(headwords), lowered_of_(headwords.size()), folded_of_(headwords.size(), InternedTexts::none)
     {
-        for (const std::string& headword : headwords) {
-            std::vector<std::string>& same = by_lowered_[lower_utf8(headword)];
-            if (std::find(same.begin(), same.end(), headword) == same.end())
-                same.push_back(headword);
-        }
-        for (const auto& [lowered, same] : by_lowered_)
-            for (const std::string& headword : same) {
-                lowered_[&headword] = &lowered;
-                if (std::optional<std::u32string> text = decode_utf8(headword))
-                    if (std::optional<std::string> folded = keyboard_folded(*text))
-                        by_folded_[*folded].push_back(&headword);
+        for (std::size_t i = 0; i < headwords.size(); ++i)
+            lowered_of_[i] = lowered_.add(lower_utf8(headwords[i]));
+        std::vector<std::uint32_t> first_place = lowered_of_;
+        Groups all(lowered_.size(), lowered_of_);
+        std::vector<std::uint32_t> kept;
+        for (std::uint32_t group = 0; group < lowered_.size(); ++group) {
+            kept.clear();
+            for (std::uint32_t i : all.members(group)) {
+                if (std::any_of(kept.begin(), kept.end(), [&](std::uint32_t k) { return list_[k] == list_[i]; }))
+                    first_place[i] = InternedTexts::none;
+                else
+                    kept.push_back(i);
             }
+        }
+        by_lowered_ = Groups(lowered_.size(), first_place);
+        for (std::size_t i = 0; i < headwords.size(); ++i)
+            if (first_place[i] != InternedTexts::none)
+                if (std::optional<std::u32string> text = decode_utf8(headwords[i]))
+                    if (std::optional<std::string> folded = keyboard_folded(*text))
+                        folded_of_[i] = folded_.add(*folded);
+        by_folded_ = Groups(folded_.size(), folded_of_);
     }
 
     // A headword of the index lowered.
-    const std::string& lowered(const std::string* headword) const { return *lowered_.at(headword); }
+    std::string_view lowered(const std::string* headword) const { return lowered_[lowered_of_[place(headword)]]; }
+
+    // A headword's search word; empty when it has none.
+    std::string_view folded(const std::string* headword) const
+    {
+        InternedTexts::Id id = folded_of_[place(headword)];
+        return id == InternedTexts::none ? std::string_view() : folded_[id];
+    }
 
     // The headword spelt just so, or null.
     const std::string* spelt(const std::string& headword) const
     {
-        auto it = by_lowered_.find(lower_utf8(headword));
-        if (it == by_lowered_.end())
+        InternedTexts::Id group = lowered_.find(lower_utf8(headword));
+        if (group == InternedTexts::none)
             return nullptr;
-        auto same = std::find(it->second.begin(), it->second.end(), headword);
-        return same == it->second.end() ? nullptr : &*same;
+        for (std::uint32_t i : by_lowered_.members(group))
+            if (list_[i] == headword)
+                return &list_[i];
+        return nullptr;
     }
 
     // The headwords whose search word is folded.
     std::vector<const std::string*> of_folded(const std::string& folded) const
     {
-        auto it = by_folded_.find(folded);
-        return it == by_folded_.end() ? std::vector<const std::string*>() : it->second;
+        std::vector<const std::string*> found;
+        InternedTexts::Id group = folded_.find(folded);
+        if (group != InternedTexts::none)
+            for (std::uint32_t i : by_folded_.members(group))
+                found.push_back(&list_[i]);
+        return found;
     }
 
     // A name (Do, a surname) gives no forms to a word (do). A word gives
@@ -111,22 +167,29 @@ public:
         std::string lowered = lower_utf8(word);
         bool name = starts_with_capital(word);
         for (const char* reflexive : {"", " se", " si"}) {
-            auto it = by_lowered_.find(lowered + reflexive);
-            if (it == by_lowered_.end())
+            InternedTexts::Id group = lowered_.find(lowered + reflexive);
+            if (group == InternedTexts::none)
                 continue;
-            auto same_case = [&](const std::string& h) { return starts_with_capital(h) == name; };
-            bool any_same = std::any_of(it->second.begin(), it->second.end(), same_case);
-            for (const std::string& headword : it->second)
-                if (same_case(headword) || (!name && !any_same))
-                    found.push_back(&headword);
+            std::span<const std::uint32_t> same = by_lowered_.members(group);
+            auto same_case = [&](std::uint32_t i) { return starts_with_capital(list_[i]) == name; };
+            bool any_same = std::any_of(same.begin(), same.end(), same_case);
+            for (std::uint32_t i : same)
+                if (same_case(i) || (!name && !any_same))
+                    found.push_back(&list_[i]);
         }
         return found;
     }
 
 private:
-    std::unordered_map<std::string, std::vector<std::string>> by_lowered_;
-    std::unordered_map<std::string, std::vector<const std::string*>> by_folded_;
-    std::unordered_map<const std::string*, const std::string*> lowered_;
+    std::size_t place(const std::string* headword) const { return static_cast<std::size_t>(headword - list_.data()); }
+
+    const std::vector<std::string>& list_;
+    InternedTexts lowered_;
+    std::vector<std::uint32_t> lowered_of_;
+    Groups by_lowered_;
+    InternedTexts folded_;
+    std::vector<std::uint32_t> folded_of_;
+    Groups by_folded_;
 };
 
 // One link before the table is made: a form and a headword it is a form of.
@@ -224,10 +287,19 @@ private:
 using HeadwordSet = std::vector<const std::string*>;
 
 // The word itself, or with "se" or "si": mít is no form of mít se.
-bool same_word(const std::string& form, const std::string& headword)
+bool same_word(std::string_view form, std::string_view headword)
 {
-    return headword == form || headword == form + " se" || headword == form + " si";
+    if (!headword.starts_with(form))
+        return false;
+    headword.remove_prefix(form.size());
+    return headword.empty() || headword == " se" || headword == " si";
 }
+
+// Lets a map keyed by strings be searched by a view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
 
 // Czech infinitives end in -t, -ti or -ci (mít, péci), a reflexive one
 // with se or si after it.
@@ -263,11 +335,12 @@ public:
         for (const PointedForm& p : pointed)
             if (const std::string* from = index.spelt(p.headword))
                 for (const std::string* to : pointed_to(*from, p.points_to)) {
-                    bool negated = negates(index.lowered(from), to);
+                    std::string lowered(index.lowered(from));
+                    bool negated = negates(lowered, to);
                     add_unique(points_to_[from], to);
                     if (!negated)
-                        add_unique(plain_of_[index.lowered(from)], to);
-                    pointer_links.push_back({index.lowered(from), to, negated});
+                        add_unique(plain_of_[lowered], to);
+                    pointer_links.push_back({lowered, to, negated});
                 }
     }
 
@@ -379,7 +452,7 @@ private:
     }
 
     const Headwords& index_;
-    std::unordered_map<std::string, HeadwordSet> plain_of_;
+    std::unordered_map<std::string, HeadwordSet, TextHash, std::equal_to<>> plain_of_;
     std::unordered_map<const std::string*, HeadwordSet> points_to_;
     // Headwords with forms of their own, and the others whose forms hold them.
     std::unordered_map<const std::string*, HeadwordSet> within_;
