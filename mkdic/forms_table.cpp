@@ -13,7 +13,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
-#include <unordered_set>
+#include <stdexcept>
 
 namespace vt::mkdic {
 
@@ -201,11 +201,25 @@ struct Link {
 
 // ne- and another form of the same word (nemá of má, nejsem of jsem), or
 // the superlative nejne- of nej- (nejnemilejší of nejmilejší).
-bool negation(const std::u32string& form, const std::unordered_set<std::u32string>& forms)
+// The forms of one word, to be looked up among them: a word has a few
+// hundred at most, and a hash set of them cost more than the expansion.
+class KnownForms {
+public:
+    explicit KnownForms(const std::vector<std::u32string>& forms) : sorted_(forms.begin(), forms.end())
+    {
+        std::sort(sorted_.begin(), sorted_.end());
+    }
+    bool contains(std::u32string_view form) const { return std::binary_search(sorted_.begin(), sorted_.end(), form); }
+
+private:
+    std::vector<std::u32string_view> sorted_;
+};
+
+bool negation(const std::u32string& form, const KnownForms& forms)
 {
     if (form.starts_with(U"nejne") && forms.contains(U"nej" + form.substr(5)))
         return true;
-    return form.starts_with(U"ne") && forms.contains(form.substr(2));
+    return form.starts_with(U"ne") && forms.contains(std::u32string_view(form).substr(2));
 }
 
 // The irregular list writes a negation that is no ne- and another form
@@ -223,7 +237,7 @@ void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& form
                const std::vector<const std::string*>& of, std::string_view listed_under = {},
                const OwnHeadword& own = {})
 {
-    std::unordered_set<std::u32string> known(forms.begin(), forms.end());
+    KnownForms known(forms);
     for (const std::u32string& form : forms) {
         bool negated = negation(form, known) || (!listed_under.empty() && listed_negation(form, listed_under));
         std::string lowered = lower_utf8(encode_utf8(form));
@@ -247,18 +261,32 @@ const std::string* ost_noun(const Headwords& index, const std::u32string& form)
     return nullptr;
 }
 
+// A form's link once it leads where it belongs.
+struct Target {
+    const std::string* headword;
+    bool negated;
+};
+
+// The rows of the table. The forms come in the order of their bytes, each
+// once with all its links, so a form's number is its rank; the texts are
+// kept one after the other until the table is made.
 class TableBuilder {
 public:
-    void add(const Link& link)
+    explicit TableBuilder(const Headwords& index) : index_(index) {}
+
+    // The form the links added next are of, and its search word.
+    void start_form(std::string_view form, std::string_view folded)
     {
-        std::optional<std::u32string> form = decode_utf8(link.form);
-        std::optional<std::string> folded = form ? keyboard_folded(*form) : std::nullopt;
-        if (!folded)
+        forms_.push_back(form);
+        folded_.push_back(folded);
+    }
+
+    void add(Target link)
+    {
+        if (index_.folded(link.headword) == folded_[folded_.size() - 1])
             return;
-        std::optional<std::u32string> head = decode_utf8(*link.headword);
-        if (head && keyboard_folded(*head) == folded)
-            return;
-        table_.push_back({std::move(*folded), link.form, *link.headword, link.negated});
+        rows_.push_back({static_cast<std::uint32_t>(forms_.size() - 1), link.headword,
+                         starts_with_capital(*link.headword), link.negated});
     }
 
     // A form that leads to a headword both plainly and negated is negated:
@@ -267,21 +295,69 @@ public:
     // headword comes before a name's (zeny: žena, then Zen).
     std::vector<FormOf> sorted() &&
     {
-        auto key = [](const FormOf& f) {
-            return std::make_tuple(std::string_view(f.folded), starts_with_capital(f.headword),
-                                   std::string_view(f.form), std::string_view(f.headword));
+        std::vector<std::uint32_t> folded_rank = folded_.ranks();
+        auto key = [&](const Row& r) {
+            return std::make_tuple(folded_rank[r.form], r.capital, r.form, std::string_view(*r.headword));
         };
-        std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
+        std::sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
             return key(a) < key(b) || (key(a) == key(b) && a.negated && !b.negated);
         });
-        table_.erase(std::unique(table_.begin(), table_.end(),
-                                 [&](const FormOf& a, const FormOf& b) { return key(a) == key(b); }),
-                     table_.end());
-        return std::move(table_);
+        rows_.erase(std::unique(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return key(a) == key(b); }),
+                    rows_.end());
+        std::vector<FormOf> table;
+        table.reserve(rows_.size());
+        for (const Row& r : rows_)
+            table.push_back({std::string(folded_[r.form]), std::string(forms_[r.form]), *r.headword, r.negated});
+        return table;
     }
 
 private:
-    std::vector<FormOf> table_;
+    struct Row {
+        std::uint32_t form;
+        const std::string* headword;
+        bool capital;  // the headword is a name
+        bool negated;
+    };
+
+    class Texts {
+    public:
+        void push_back(std::string_view text)
+        {
+            if (bytes_.size() + text.size() >= UINT32_MAX)
+                throw std::length_error("forms: more than 4 GiB of forms");
+            bytes_ += text;
+            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        }
+        std::size_t size() const { return ends_.size(); }
+        std::string_view operator[](std::size_t i) const
+        {
+            std::uint32_t start = i == 0 ? 0 : ends_[i - 1];
+            return std::string_view(bytes_).substr(start, ends_[i] - start);
+        }
+        // Each text's rank in the order of their bytes, equal texts alike.
+        std::vector<std::uint32_t> ranks() const
+        {
+            std::vector<std::uint32_t> order(size());
+            for (std::uint32_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::sort(order.begin(), order.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return (*this)[a] < (*this)[b]; });
+            std::vector<std::uint32_t> rank(size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                rank[order[i]] = i > 0 && (*this)[order[i]] == (*this)[order[i - 1]] ? rank[order[i - 1]]
+                                                                                      : static_cast<std::uint32_t>(i);
+            return rank;
+        }
+
+    private:
+        std::string bytes_;
+        std::vector<std::uint32_t> ends_;
+    };
+
+    const Headwords& index_;
+    Texts forms_;
+    Texts folded_;
+    std::vector<Row> rows_;
 };
 
 using HeadwordSet = std::vector<const std::string*>;
@@ -344,23 +420,29 @@ public:
                 }
     }
 
-    // The links of one form, all of them, made to lead to headwords.
+    // The links of one form, all of them, made to lead to headwords. A form
+    // that cannot be typed at the prompt gives none.
     void resolve(std::vector<Link>::const_iterator first, std::vector<Link>::const_iterator last,
                  TableBuilder& table) const
     {
-        std::vector<Link> redirected;
+        std::optional<std::u32string> text = decode_utf8(first->form);
+        std::optional<std::string> folded = text ? keyboard_folded(*text) : std::nullopt;
+        if (!folded)
+            return;
+        table.start_form(first->form, *folded);
+        std::vector<Target> redirected;
         HeadwordSet reached;
         for (auto link = first; link != last; ++link) {
             auto pointer = points_to_.find(link->headword);
             if (pointer == points_to_.end()) {
-                redirected.push_back(*link);
+                redirected.push_back({link->headword, link->negated});
             } else {
                 for (const std::string* to : pointer->second)
-                    redirected.push_back({link->form, to, link->negated});
+                    redirected.push_back({to, link->negated});
             }
             add_unique(reached, redirected.back().headword);
         }
-        for (const Link& link : redirected) {
+        for (const Target& link : redirected) {
             if (reaches_a_headword_of(link.headword, reached))
                 continue;
             table.add(link.negated ? negative_headword(link) : link);
@@ -442,12 +524,12 @@ private:
 
     // A verb's negation is a form of the verb (nemá of mít), though the
     // dictionary may hold it with a sense of its own (nebýt: but for).
-    Link negative_headword(const Link& link) const
+    Target negative_headword(Target link) const
     {
         if (infinitive(*link.headword))
             return link;
         if (const std::string* negative = index_.spelt("ne" + *link.headword))
-            return {link.form, negative, false};
+            return {negative, false};
         return link;
     }
 
@@ -528,7 +610,7 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
     LinkResolver resolver(index, links, pointed, pointer_links);
     links.insert(links.end(), pointer_links.begin(), pointer_links.end());
     std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.form < b.form; });
-    TableBuilder table;
+    TableBuilder table(index);
     for (auto first = links.begin(); first != links.end();) {
         auto last = std::find_if(first, links.end(), [&](const Link& l) { return l.form != first->form; });
         resolver.resolve(first, last, table);
