@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -422,17 +423,17 @@ public:
 
     // The links of one form, all of them, made to lead to headwords. A form
     // that cannot be typed at the prompt gives none.
-    void resolve(std::vector<Link>::const_iterator first, std::vector<Link>::const_iterator last,
-                 TableBuilder& table) const
+    void resolve(const std::vector<const Link*>& links, TableBuilder& table) const
     {
-        std::optional<std::u32string> text = decode_utf8(first->form);
+        const std::string& form = links.front()->form;
+        std::optional<std::u32string> text = decode_utf8(form);
         std::optional<std::string> folded = text ? keyboard_folded(*text) : std::nullopt;
         if (!folded)
             return;
-        table.start_form(first->form, *folded);
+        table.start_form(form, *folded);
         std::vector<Target> redirected;
         HeadwordSet reached;
-        for (auto link = first; link != last; ++link) {
+        for (const Link* link : links) {
             auto pointer = points_to_.find(link->headword);
             if (pointer == points_to_.end()) {
                 redirected.push_back({link->headword, link->negated});
@@ -606,16 +607,33 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
                 forms.push_back(*text);
         add_forms(links, forms, index.of_word(item.headword), item.headword);
     }
-    std::vector<Link> pointer_links;
-    LinkResolver resolver(index, links, pointed, pointer_links);
-    links.insert(links.end(), pointer_links.begin(), pointer_links.end());
-    std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.form < b.form; });
     TableBuilder table(index);
-    for (auto first = links.begin(); first != links.end();) {
-        auto last = std::find_if(first, links.end(), [&](const Link& l) { return l.form != first->form; });
-        resolver.resolve(first, last, table);
-        first = last;
+    {
+        std::vector<Link> pointer_links;
+        LinkResolver resolver(index, links, pointed, pointer_links);
+        auto link_at = [&](std::uint32_t i) -> const Link& {
+            return i < links.size() ? links[i] : pointer_links[i - links.size()];
+        };
+        // The links by form, each form's in the order they came: their
+        // numbers are sorted, as the links are many and large.
+        std::vector<std::uint32_t> order(links.size() + pointer_links.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            int by_form = link_at(a).form.compare(link_at(b).form);
+            return by_form < 0 || (by_form == 0 && a < b);
+        });
+        std::vector<const Link*> group;
+        for (std::size_t first = 0; first < order.size();) {
+            group.clear();
+            const std::string& form = link_at(order[first]).form;
+            std::size_t last = first;
+            for (; last < order.size() && link_at(order[last]).form == form; ++last)
+                group.push_back(&link_at(order[last]));
+            resolver.resolve(group, table);
+            first = last;
+        }
     }
+    std::vector<Link>().swap(links);
     return std::move(table).sorted();
 }
 
