@@ -3,6 +3,7 @@
 #include "platform/charset.h"
 #include "dictionary/word.h"
 #include "mkdic/affix_expander.h"
+#include "mkdic/derived_words.h"
 #include "mkdic/interned_texts.h"
 #include "mkdic/own_roots.h"
 #include "mkdic/tsv_source.h"
@@ -198,6 +199,7 @@ struct Link {
     std::string form;  // lowered UTF-8
     const std::string* headword;
     bool negated;
+    Derivation derivation = Derivation::none;
 };
 
 // ne- and another form of the same word (nemá of má, nejsem of jsem), or
@@ -254,18 +256,52 @@ void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& form
 // hunspell-cs gives an adjective the forms of its -ost noun (možný:
 // možnost, možnosti, možností): they lead to the noun where the dictionary
 // has it, which means what they mean.
+constexpr std::u32string_view ost_endings[] = {U"ost", U"osti", U"ostí", U"ostem", U"ostech", U"ostmi"};
+
 const std::string* ost_noun(const Headwords& index, const std::u32string& form)
 {
-    for (std::u32string_view ending : {U"ost", U"osti", U"ostí", U"ostem", U"ostech", U"ostmi"})
+    for (std::u32string_view ending : ost_endings)
         if (form.size() > ending.size() + 1 && form.ends_with(ending))
             return index.spelt(encode_utf8(form.substr(0, form.size() - ending.size()) + U"ost"));
     return nullptr;
 }
 
+bool ost_noun_form(const std::u32string& form)
+{
+    return std::any_of(std::begin(ost_endings), std::end(ost_endings),
+                       [&](std::u32string_view ending) { return form.ends_with(ending); });
+}
+
+// The forms of a word made from a verb (zadaný, derived_words.h) lead to the
+// verb, marked, but for its -ost noun, which is no participle
+// (připravenost), and its ne- forms where the dictionary has the ne- word
+// (nečekaného to nečekaný).
+void add_derived_forms(std::vector<Link>& links, const Headwords& index, const DicWord& root,
+                       const std::vector<std::u32string>& forms, const DerivedFrom& from)
+{
+    KnownForms known(forms);
+    std::vector<const std::string*> negative = index.of_word(encode_utf8(U"ne" + root.word));
+    for (const std::u32string& form : forms) {
+        if (ost_noun_form(form))
+            continue;
+        std::string lowered = lower_utf8(encode_utf8(form));
+        bool negated = negation(form, known);
+        if (negated && !negative.empty()) {
+            for (const std::string* headword : negative)
+                links.push_back({lowered, headword, false});
+            continue;
+        }
+        if (const std::string* verb = index.spelt(from.verb))
+            links.push_back({lowered, verb, negated != from.negated, from.derivation});
+    }
+}
+
+
 // A form's link once it leads where it belongs.
 struct Target {
     const std::string* headword;
     bool negated;
+    Derivation derivation = Derivation::none;
 };
 
 // The rows of the table. The forms come in the order of their bytes, each
@@ -287,7 +323,7 @@ public:
         if (index_.folded(link.headword) == folded_[folded_.size() - 1])
             return;
         rows_.push_back({static_cast<std::uint32_t>(forms_.size() - 1), link.headword,
-                         starts_with_capital(*link.headword), link.negated});
+                         starts_with_capital(*link.headword), link.negated, link.derivation});
     }
 
     // A form that leads to a headword both plainly and negated is negated:
@@ -301,14 +337,16 @@ public:
             return std::make_tuple(folded_rank[r.form], r.capital, r.form, std::string_view(*r.headword));
         };
         std::sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
-            return key(a) < key(b) || (key(a) == key(b) && a.negated && !b.negated);
+            return key(a) < key(b) ||
+                   (key(a) == key(b) && std::make_tuple(!a.negated, a.derivation) < std::make_tuple(!b.negated, b.derivation));
         });
         rows_.erase(std::unique(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return key(a) == key(b); }),
                     rows_.end());
         std::vector<FormOf> table;
         table.reserve(rows_.size());
         for (const Row& r : rows_)
-            table.push_back({std::string(folded_[r.form]), std::string(forms_[r.form]), *r.headword, r.negated});
+            table.push_back(
+                {std::string(folded_[r.form]), std::string(forms_[r.form]), *r.headword, r.negated, r.derivation});
         return table;
     }
 
@@ -318,6 +356,7 @@ private:
         const std::string* headword;
         bool capital;  // the headword is a name
         bool negated;
+        Derivation derivation;
     };
 
     class Texts {
@@ -402,7 +441,8 @@ public:
         std::unordered_map<const std::string*, std::vector<std::size_t>> forms_of;
         for (std::size_t i = 0; i < links.size(); ++i) {
             const Link& link = links[i];
-            if (!link.negated && !same_word(link.form, index.lowered(link.headword))) {
+            if (!link.negated && link.derivation == Derivation::none &&
+                !same_word(link.form, index.lowered(link.headword))) {
                 add_unique(plain_of_[link.form], link.headword);
                 forms_of[link.headword].push_back(i);
             }
@@ -436,10 +476,10 @@ public:
         for (const Link* link : links) {
             auto pointer = points_to_.find(link->headword);
             if (pointer == points_to_.end()) {
-                redirected.push_back({link->headword, link->negated});
+                redirected.push_back({link->headword, link->negated, link->derivation});
             } else {
                 for (const std::string* to : pointer->second)
-                    redirected.push_back({to, link->negated});
+                    redirected.push_back({to, link->negated, link->derivation});
             }
             add_unique(reached, redirected.back().headword);
         }
@@ -572,12 +612,13 @@ std::vector<const std::string*> lemmas_of(const Headwords& index, const OwnRoots
 
 std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
                                 const std::vector<IrregularForms>& irregular,
-                                const std::vector<PointedForm>& pointed)
+                                const std::vector<PointedForm>& pointed, const std::vector<std::string>& verbs)
 {
     Headwords index(headwords);
     std::vector<Link> links;
     if (hunspell != nullptr) {
         OwnRoots own_roots(irregular, *hunspell);
+        DerivedWords derived(*hunspell, verbs);
         std::vector<std::u32string> forms;
         for (const DicWord& word : hunspell->words) {
             bool expanded = false;
@@ -592,6 +633,9 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
             std::vector<const std::string*> of = lemmas_of(index, own_roots, word, expand);
             if (!of.empty())
                 add_forms(links, expand(), of, {}, [&](const std::u32string& form) { return ost_noun(index, form); });
+            else
+                for (const DerivedFrom& from : derived.of(word))
+                    add_derived_forms(links, index, word, expand(), from);
             if (links.size() > forms_table_limit)
                 throw HunspellError("more than " + std::to_string(forms_table_limit) +
                                     " links from forms to headwords: the affix file gives far more forms than any "
