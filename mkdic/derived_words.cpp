@@ -43,7 +43,51 @@ void add_unique(std::vector<std::u32string>& verbs, const std::u32string& verb)
         verbs.push_back(verb);
 }
 
+// As the expander applies a suffix: the root is longer than the strip,
+// ends in it and meets the condition.
+bool suffix_applies(const AffixRule& rule, const std::u32string& root)
+{
+    if (root.size() <= rule.strip.size() || root.size() < rule.condition.size() || !root.ends_with(rule.strip))
+        return false;
+    std::size_t first = root.size() - rule.condition.size();
+    for (std::size_t i = 0; i < rule.condition.size(); ++i)
+        if (!rule.condition[i].matches(root[first + i]))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+DerivedWords::VerbsOfForm::VerbsOfForm(const HunspellDictionary& hunspell)
+{
+    for (const auto& [flag, affix_class] : hunspell.affixes.classes)
+        if (!affix_class.prefix)
+            for (const AffixRule& rule : affix_class.rules) {
+                by_ending_[rule.add].push_back({flag, &rule});
+                longest_ = std::max(longest_, rule.add.size());
+            }
+    for (const DicWord& word : hunspell.words)
+        if (!word.flags.empty() && infinitive(word.word))
+            flags_[word.word] += word.flags;
+}
+
+std::vector<std::u32string> DerivedWords::VerbsOfForm::of(const std::u32string& form) const
+{
+    std::vector<std::u32string> verbs;
+    for (std::size_t k = 0; k <= std::min(longest_, form.size()); ++k) {
+        auto rules = by_ending_.find(form.substr(form.size() - k));
+        if (rules == by_ending_.end())
+            continue;
+        for (const auto& [flag, rule] : rules->second) {
+            std::u32string root = form.substr(0, form.size() - k) + rule->strip;
+            auto flags = flags_.find(root);
+            if (flags != flags_.end() && flags->second.find(flag) != std::u32string::npos &&
+                suffix_applies(*rule, root))
+                add_unique(verbs, root);
+        }
+    }
+    return verbs;
+}
 
 std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
 {
@@ -56,32 +100,17 @@ std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
 }
 
 DerivedWords::DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& verbs)
+    : verbs_of_form_(hunspell)
 {
     for (const std::string& verb : verbs)
         if (std::optional<std::u32string> text = decode_utf8(verb); text && infinitive(*text))
             verbs_.insert(*text);
-    if (verbs_.empty())
-        return;
-    // Of every verb, only the forms some root may be made of are kept, with
-    // the -a, -o and -y forms that show a short passive; a candidate's
-    // ne- comes with the rest (nečekán, čekán).
-    Forms wanted;
-    for (const DicWord& word : hunspell.words)
-        for (const Candidate& c : candidates(word.word)) {
-            wanted.insert(c.form);
-            if (c.keys == &passive_)
-                for (const char32_t* ending : {U"a", U"o", U"y"})
-                    wanted.insert(c.form + ending);
-        }
     Forms forms;
     for (const DicWord& word : hunspell.words) {
-        if (word.flags.empty() || !infinitive(word.word))
+        if (word.flags.empty() || !verbs_.contains(word.word))
             continue;
         forms.clear();
-        expand_word(hunspell.affixes, word, [&](const std::u32string& form) {
-            if (wanted.contains(form))
-                forms.insert(form);
-        });
+        expand_word(hunspell.affixes, word, [&](const std::u32string& form) { forms.insert(form); });
         for (const std::u32string& form : forms) {
             if (negated_form(form, forms))
                 continue;
@@ -127,12 +156,12 @@ std::vector<DerivedFrom> DerivedWords::of(const DicWord& root) const
         auto at = c.keys->find(c.form);
         if (at == c.keys->end())
             continue;
-        std::vector<DerivedFrom> found;
-        for (const std::u32string& verb : at->second) {
+        for (const std::u32string& verb : verbs_of_form_.of(c.form))
             if (!verbs_.contains(verb))
                 return {};
+        std::vector<DerivedFrom> found;
+        for (const std::u32string& verb : at->second)
             found.push_back({encode_utf8(verb), c.derivation, c.negated});
-        }
         return found;
     }
     return {};

@@ -49,8 +49,9 @@ std::vector<std::string> verb_headwords(const std::vector<Line>& lines);
 class DerivedWords {
 public:
     // Of the verbs, the infinitives without se or si count (zadat; not
-    // topit se). Every hunspell root spelt as an infinitive is a verb whose
-    // forms may make a word, the dictionary's or not.
+    // topit se), their forms hunspell's roots spelt so. Every hunspell root
+    // spelt as an infinitive is a verb whose forms may make a word, the
+    // dictionary's or not.
     DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& verbs);
 
     // The verbs root is made from, by the rules above; none for a root
@@ -70,6 +71,22 @@ private:
     };
     std::vector<Candidate> candidates(const std::u32string& root) const;
 
+    // hunspell's verbs that give a form by one suffix (smějí: smát by át
+    // to ějí, smět by ět to ějí), found from the form rather than by
+    // expanding all twenty thousand. A root spelt as the form is none: kryt
+    // (cover) is a noun beside krýt's kryt.
+    class VerbsOfForm {
+    public:
+        explicit VerbsOfForm(const HunspellDictionary& hunspell);
+        std::vector<std::u32string> of(const std::u32string& form) const;
+
+    private:
+        std::unordered_map<std::u32string, std::vector<std::pair<char32_t, const AffixRule*>>> by_ending_;
+        std::size_t longest_ = 0;
+        std::unordered_map<std::u32string, std::u32string> flags_;  // a verb's flags, of all its roots
+    };
+
+    VerbsOfForm verbs_of_form_;
     std::unordered_set<std::u32string> verbs_;
     Keys passive_;  // a short passive and hunspell's verbs that have it
     Keys present_;  // a third person plural, the same
