@@ -40,7 +40,7 @@ public:
             if (hit.group != nullptr && hit.group != last_group_)
                 append_form_line(out_.text(), typed_, form_of, hit.group->negated);
             append_hit_line(out_.text(), hit.record, hit.spelled,
-                            english_ != nullptr ? english_->pointed(hit.place) : std::string_view());
+                            english_ != nullptr ? english_->pieces(hit.place) : std::string_view());
         }
         last_group_ = hit.group;
         if (!out_.flush_if_full()) {

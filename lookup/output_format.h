@@ -21,10 +21,11 @@ void append_json_string(std::string& out, std::string_view utf8);
 
 // A record's display form ("pes: dog\n") as one line of UTF-8; with its
 // Czech part as spelled in place of the folded one when spelled is not
-// empty ("dům: house"), and its pointers' headwords as pointed spells them,
-// TAB-separated in their order ("řeku: river (acc. of řeka)").
+// empty ("dům: house"), and the pieces of its English part as pieces
+// spells them (side_file_format.h, SpelledPiece): "řeku: river (acc. of
+// řeka)", "(pf.; impf. zavádět)".
 void append_hit_line(std::string& out, const char* record, std::string_view spelled = {},
-                     std::string_view pointed = {});
+                     std::string_view pieces = {});
 
 // "psa → pes": the line before the entries of a headword the word is a form
 // of, "nemá → mít (ne-)" for a negated form. No entry holds →, code page

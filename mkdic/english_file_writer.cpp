@@ -1,6 +1,7 @@
 #include "mkdic/english_file_writer.h"
 
 #include "dictionary/pointer.h"
+#include "mkdic/spelled_notes.h"
 #include "mkdic/output_file.h"
 #include "platform/charset.h"
 
@@ -82,9 +83,9 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
         form_of.insert({f.form, f.headword});
     std::unordered_map<std::string, std::uint32_t> pointers_to;
     EnglishData data;
-    data.pointed.reserve(lines.size());
+    data.pieces.reserve(lines.size());
     for (const Line& line : lines) {
-        std::string pointed;
+        std::vector<SpelledPiece> pieces = note_pieces(line.english, line.notes);
         for (const Pointer& p : pointers_in(line.english)) {
             std::string_view folded = std::string_view(line.english).substr(p.headword, p.close - p.headword);
             auto at = by_czech.find(lowered(folded));
@@ -94,9 +95,14 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
             if (!folds_to(headword, folded))
                 continue;
             ++pointers_to[headword];
-            pointed += (pointed.empty() ? "" : "\t") + headword;
+            pieces.push_back({p.headword, headword});
         }
-        data.pointed.push_back(std::move(pointed));
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const SpelledPiece& a, const SpelledPiece& b) { return a.offset < b.offset; });
+        std::string text;
+        for (const SpelledPiece& piece : pieces)
+            append_spelled_piece(text, piece);
+        data.pieces.push_back(std::move(text));
     }
     data.weights.reserve(lines.size());
     for (const Line& line : lines) {
@@ -107,33 +113,57 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
     return data;
 }
 
+namespace {
+
+// Forms of a block are read together: about a page of them.
+constexpr std::size_t forms_block = 4096;
+
+}  // namespace
+
 PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary)
 {
     std::string numbers;
     std::string text;
-    append_u32(numbers, static_cast<std::uint32_t>(data.weights.size()));
-    for (std::uint32_t weight : data.weights)
-        append_u32(numbers, weight);
-    for (std::size_t i = 0; i < data.weights.size(); ++i)
-        append_u32(numbers, i < data.earlier.size() ? data.earlier[i] : 0);
-    for (const std::string& pointed : data.pointed) {
+    for (std::size_t i = 0; i < data.weights.size(); ++i) {
         append_u32(numbers, static_cast<std::uint32_t>(text.size()));
-        text += pointed;
+        append_u32(numbers, data.weights[i]);
+        append_u32(numbers, i < data.earlier.size() ? data.earlier[i] : 0);
+        if (i < data.pieces.size())
+            text += data.pieces[i];
     }
     append_u32(numbers, static_cast<std::uint32_t>(text.size()));
+    std::string forms;
+    std::string block_offsets;
+    std::string keys;
+    std::uint32_t blocks = 0;
+    std::size_t block_start = 0;
     for (std::size_t i = 0; i < data.forms.size(); ++i) {
         const EnglishForm& f = data.forms[i];
-        if (i == 0 || f.form != data.forms[i - 1].form)
-            text += (i == 0 ? "" : "\n") + f.form;
-        text += '\t' + f.word;
+        if (i == 0 || f.form != data.forms[i - 1].form) {
+            if (i > 0)
+                forms += '\n';
+            if (i == 0 || forms.size() - block_start >= forms_block) {
+                block_start = forms.size();
+                append_u32(block_offsets, static_cast<std::uint32_t>(block_start));
+                keys += f.form + '\n';
+                ++blocks;
+            }
+            forms += f.form;
+        }
+        forms += '\t' + f.word;
     }
     if (!data.forms.empty())
-        text += '\n';
+        forms += '\n';
+    append_u32(block_offsets, static_cast<std::uint32_t>(forms.size()));
+    std::string head;
+    append_u32(head, static_cast<std::uint32_t>(data.weights.size()));
+    append_u32(head, static_cast<std::uint32_t>(text.size()));
+    append_u32(head, blocks);
+    append_u32(head, static_cast<std::uint32_t>(keys.size()));
     return PendingFile(path, [&](std::FILE* out) {
         std::string header = side_file_header(english_kind, dictionary);
-        std::fwrite(header.data(), 1, header.size(), out);
-        std::fwrite(numbers.data(), 1, numbers.size(), out);
-        std::fwrite(text.data(), 1, text.size(), out);
+        for (const std::string* part : {&header, &head, &numbers, &text, &block_offsets, &keys, &forms})
+            std::fwrite(part->data(), 1, part->size(), out);
     });
 }
 
