@@ -136,6 +136,14 @@ void append_form_line(std::string& out, std::string_view word, std::string_view 
     out += '\n';
 }
 
+void append_own_hits_line(std::string& out, std::string_view word, std::string_view search)
+{
+    out += word;
+    out += " \u2248 ";
+    append_pc_text(out, search);
+    out += '\n';
+}
+
 void append_word_header(std::string& out, std::string_view word)
 {
     out += "== ";

@@ -32,6 +32,11 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
 // 437's 0x1A, which ends a dictionary file.
 void append_form_line(std::string& out, std::string_view word, std::string_view headword, bool negated = false);
 
+// "témže ≈ temze": the line before the word's own hits that come after its
+// form's groups, the word typed with accents and the search word that found
+// them spelled otherwise (Temže). Such hits would read as the last group's.
+void append_own_hits_line(std::string& out, std::string_view word, std::string_view search);
+
 // "== WORD", the line before each word's hits when there are several words.
 void append_word_header(std::string& out, std::string_view word);
 
