@@ -66,19 +66,33 @@ const EnglishFile::Head& EnglishFile::head() const
         return head_;
     head_.read = true;
     std::string numbers;
-    file_.read(body_start_, 16, numbers);
-    if (numbers.size() != 16)
+    file_.read(body_start_, 32, numbers);
+    if (numbers.size() != 32)
         return head_;
     std::uint64_t records = u32_at(numbers, 0);
     std::uint64_t text_size = u32_at(numbers, 4);
-    // Room for every record's numbers and their text, or the file is not trusted.
-    if (16 + records * record_numbers + 4 + text_size > file_.size() - body_start_)
+    std::uint64_t end = 32 + records * record_numbers + 4 + text_size;
+    std::uint64_t starts[2];
+    for (int t = 0; t < 2; ++t) {
+        std::uint64_t blocks = u32_at(numbers, 8 + 12 * static_cast<std::size_t>(t));
+        starts[t] = end;
+        end += (blocks + 1) * 4 + u32_at(numbers, 12 + 12 * static_cast<std::size_t>(t)) +
+               u32_at(numbers, 16 + 12 * static_cast<std::size_t>(t));
+    }
+    // Room for every record's numbers, their text and the tables, or the
+    // file is not trusted.
+    if (end > file_.size() - body_start_)
         return head_;
     head_.trusted = true;
     head_.records = static_cast<std::uint32_t>(records);
     head_.text_size = static_cast<std::uint32_t>(text_size);
-    head_.blocks = u32_at(numbers, 8);
-    head_.keys_size = u32_at(numbers, 12);
+    Table* tables[2] = {&forms_, &parts_};
+    for (std::size_t t = 0; t < 2; ++t) {
+        tables[t]->blocks = u32_at(numbers, 8 + 12 * t);
+        tables[t]->keys_size = u32_at(numbers, 12 + 12 * t);
+        tables[t]->text_size = u32_at(numbers, 16 + 12 * t);
+        tables[t]->start = body_start_ + static_cast<std::size_t>(starts[t]);
+    }
     groups_.resize(head_.records / group_size + 1);
     return head_;
 }
@@ -189,53 +203,56 @@ std::string_view EnglishFile::pieces(std::int32_t place) const
     return {};
 }
 
-const EnglishFile::Blocks& EnglishFile::blocks() const
+std::optional<std::string_view> EnglishFile::line_of(Table& table, std::string_view key) const
 {
-    if (blocks_.read)
-        return blocks_;
-    blocks_.read = true;
-    const Head& h = head();
-    std::size_t start = text_start() + h.text_size;
-    std::size_t length = (std::size_t{h.blocks} + 1) * 4 + h.keys_size;
-    if (!h.trusted || start > file_.size() || length > file_.size() - start)
-        return blocks_;
-    file_.read(start, length, blocks_.table);
-    if (blocks_.table.size() != length)
-        return blocks_;
-    std::string_view keys = std::string_view(blocks_.table).substr((std::size_t{h.blocks} + 1) * 4);
-    while (!keys.empty()) {
-        std::size_t newline = keys.find('\n');
-        if (newline == std::string_view::npos)
-            break;
-        blocks_.keys.push_back(keys.substr(0, newline));
-        keys.remove_prefix(newline + 1);
+    if (!head().trusted)
+        return std::nullopt;
+    std::size_t keys_at = (std::size_t{table.blocks} + 1) * 4;
+    if (!table.read) {
+        table.read = true;
+        file_.read(table.start, keys_at + table.keys_size, table.offsets_and_keys);
+        if (table.offsets_and_keys.size() != keys_at + table.keys_size)
+            return std::nullopt;
+        std::string_view keys = std::string_view(table.offsets_and_keys).substr(keys_at);
+        while (!keys.empty()) {
+            std::size_t newline = keys.find('\n');
+            if (newline == std::string_view::npos)
+                break;
+            table.keys.push_back(keys.substr(0, newline));
+            keys.remove_prefix(newline + 1);
+        }
+        if (!keys.empty() || table.keys.size() != table.blocks || !std::is_sorted(table.keys.begin(), table.keys.end()))
+            table.keys.clear();
     }
-    if (!keys.empty() || blocks_.keys.size() != h.blocks ||
-        !std::is_sorted(blocks_.keys.begin(), blocks_.keys.end()))
-        blocks_.keys.clear();
-    return blocks_;
+    auto after = std::upper_bound(table.keys.begin(), table.keys.end(), key);
+    if (after == table.keys.begin())
+        return std::nullopt;
+    auto number = static_cast<std::uint32_t>(after - table.keys.begin() - 1);
+    std::uint32_t from = u32_at(table.offsets_and_keys, std::size_t{number} * 4);
+    std::uint32_t to = u32_at(table.offsets_and_keys, std::size_t{number} * 4 + 4);
+    if (from > to || to > table.text_size)
+        return std::nullopt;
+    if (table.block.empty() || table.block_number != number) {
+        file_.read(table.start + keys_at + table.keys_size + from, to - from, table.block);
+        table.block_number = number;
+        if (table.block.size() != to - from)
+            table.block.clear();
+    }
+    return line_after_key(table.block, key);
 }
 
 std::string_view EnglishFile::words_of(std::string_view form) const
 {
-    const Blocks& b = blocks();
-    auto after = std::upper_bound(b.keys.begin(), b.keys.end(), form);
-    if (after == b.keys.begin())
-        return {};
-    auto number = static_cast<std::uint32_t>(after - b.keys.begin() - 1);
-    std::size_t forms_start = text_start() + head_.text_size + b.table.size();
-    std::uint32_t from = u32_at(b.table, std::size_t{number} * 4);
-    std::uint32_t to = u32_at(b.table, std::size_t{number} * 4 + 4);
-    if (from > to || forms_start + to > file_.size())
-        return {};
-    if (b.block.empty() || b.block_number != number) {
-        file_.read(forms_start + from, to - from, blocks_.block);
-        blocks_.block_number = number;
-        if (blocks_.block.size() != to - from)
-            blocks_.block.clear();
-    }
-    std::optional<std::string_view> rest = line_after_key(b.block, form);
+    std::optional<std::string_view> rest = line_of(forms_, form);
     return rest && !rest->empty() ? rest->substr(1) : std::string_view();
+}
+
+std::optional<bool> EnglishFile::mainly_verb(std::string_view word) const
+{
+    std::optional<std::string_view> rest = line_of(parts_, word);
+    if (!rest || rest->size() != 2)
+        return std::nullopt;
+    return (*rest)[1] == 'v';
 }
 
 }  // namespace vt

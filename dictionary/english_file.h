@@ -9,26 +9,31 @@
 #include "dictionary/read_at.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vt {
 
-// After the header, four 32-bit little-endian numbers: the records N, the
-// size of their pieces' text T, the blocks of forms B and the size of
-// their keys K. Then for each record the offset of its pieces in that text,
-// its weight and the senses its entry gave in the records before it, and T
-// after the last; the pieces' text (side_file_format.h, SpelledPiece);
-// B + 1 offsets of the blocks in the forms' text, each block a run of whole
-// lines; each block's first form and a newline; the forms' text, one line
-// an English form in the order of their bytes: the form (lowered), then a
-// TAB before each word it is a form of ("went<TAB>go").
+// After the header, eight 32-bit little-endian numbers: the records N and
+// the size of their pieces' text T; then for each of two tables of lines,
+// the English forms and the words' parts of speech, its blocks B, the size
+// of their keys K and the size of its text S. Then for each record the
+// offset of its pieces in that text, its weight and the senses its entry
+// gave in the records before it, and T after the last; the pieces' text
+// (side_file_format.h, SpelledPiece); then each table: B + 1 offsets of
+// its blocks in its text, each block a run of whole lines; each block's
+// first key and a newline; its text, one line a key in the order of their
+// bytes, a TAB and what follows. The forms: an English form (lowered),
+// then a TAB before each word it is a form of ("went<TAB>go"). The parts:
+// an English word, a TAB and "v" where it is more often a verb than not,
+// else "n" ("fish<TAB>n").
 //
 // Nothing is read at open, which a Czech look-up without side file text
 // would pay for; a record is read with the 255 around it (their numbers
 // and their text, in two reads) when one of them is first asked for, and
-// their text checked once for printable UTF-8; a form reads the table of
+// their text checked once for printable UTF-8; a key reads its table's
 // blocks once, then its block.
 class EnglishFile {
 public:
@@ -56,6 +61,10 @@ public:
     // between two ("go" for went); empty when it is none.
     std::string_view words_of(std::string_view form) const;
 
+    // Whether the English word (lowered ASCII) is more often a verb than
+    // not: nothing where the file does not say.
+    std::optional<bool> mainly_verb(std::string_view word) const;
+
 private:
     struct Group {
         bool read = false;
@@ -63,37 +72,43 @@ private:
         std::string numbers;     // three a record, and the next record's offset
         std::string text;
     };
+    // A table of lines sorted by their keys, in blocks.
+    struct Table {
+        std::uint32_t blocks = 0;
+        std::uint32_t keys_size = 0;
+        std::uint32_t text_size = 0;
+        std::size_t start = 0;  // of its offsets in the file
+        bool read = false;
+        std::string offsets_and_keys;
+        std::vector<std::string_view> keys;
+        std::string block;  // the last block read
+        std::uint32_t block_number = 0;
+    };
     struct Head {
         bool read = false;
         bool trusted = false;  // its numbers fit the file
         std::uint32_t records = 0;
         std::uint32_t text_size = 0;
-        std::uint32_t blocks = 0;
-        std::uint32_t keys_size = 0;
-    };
-    struct Blocks {
-        bool read = false;
-        std::string table;  // the offsets, then the keys
-        std::vector<std::string_view> keys;
-        std::string block;  // the last block read
-        std::uint32_t block_number = 0;
     };
 
     const Head& head() const;
     const Group& group(std::uint32_t number) const;
     void read_groups(std::uint32_t first, std::uint32_t count) const;
-    std::size_t numbers_start() const { return body_start_ + 16; }
+    std::size_t numbers_start() const { return body_start_ + 32; }
     std::size_t text_start() const;
     // The record's three numbers (offset, weight, senses before) in its
     // group; null when the file does not know it.
     const char* numbers_of(std::int32_t place, const Group*& in) const;
-    const Blocks& blocks() const;
+    // What follows key and a TAB on its line of the table; nothing when no
+    // line has that key.
+    std::optional<std::string_view> line_of(Table& table, std::string_view key) const;
 
     ReadAt file_;
     std::size_t body_start_;
     mutable Head head_;
     mutable std::vector<Group> groups_;
-    mutable Blocks blocks_;
+    mutable Table forms_;
+    mutable Table parts_;
 };
 
 }  // namespace vt

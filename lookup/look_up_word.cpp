@@ -90,7 +90,10 @@ public:
             return;
         if (english_ != nullptr)
             place->sense += static_cast<int>(english_->earlier_senses(hit.place));
-        EnglishRank rank = english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0);
+        EnglishRank rank = english_ != nullptr
+                               ? english_rank(*place, hit.record, english_->weight(hit.place),
+                                              english_->mainly_verb(text_))
+                               : english_rank(*place, hit.record, 0);
         rank.via_form = via_form_;
         kept_.push_back({rank, hit.record, hit.place, std::string(hit.spelled), hit.group});
     }

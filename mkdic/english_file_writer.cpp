@@ -115,8 +115,38 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
 
 namespace {
 
-// Forms of a block are read together: about a page of them.
-constexpr std::size_t forms_block = 4096;
+// A table of lines sorted by their keys, in blocks of about a page each,
+// read together.
+struct LinesTable {
+    static constexpr std::size_t block = 4096;
+    std::string offsets;
+    std::string keys;
+    std::string text;
+    std::uint32_t blocks = 0;
+
+    void add(std::string_view key, std::string_view rest)
+    {
+        if (blocks == 0 || text.size() - block_start >= block) {
+            block_start = text.size();
+            append_u32(offsets, static_cast<std::uint32_t>(block_start));
+            keys += key;
+            keys += '\n';
+            ++blocks;
+        }
+        text += key;
+        text += rest;
+        text += '\n';
+    }
+
+    void append_numbers(std::string& head)
+    {
+        append_u32(head, blocks);
+        append_u32(head, static_cast<std::uint32_t>(keys.size()));
+        append_u32(head, static_cast<std::uint32_t>(text.size()));
+    }
+
+    std::size_t block_start = 0;
+};
 
 }  // namespace
 
@@ -132,37 +162,29 @@ PendingFile write_english_file(const std::string& path, const EnglishData& data,
             text += data.pieces[i];
     }
     append_u32(numbers, static_cast<std::uint32_t>(text.size()));
-    std::string forms;
-    std::string block_offsets;
-    std::string keys;
-    std::uint32_t blocks = 0;
-    std::size_t block_start = 0;
-    for (std::size_t i = 0; i < data.forms.size(); ++i) {
-        const EnglishForm& f = data.forms[i];
-        if (i == 0 || f.form != data.forms[i - 1].form) {
-            if (i > 0)
-                forms += '\n';
-            if (i == 0 || forms.size() - block_start >= forms_block) {
-                block_start = forms.size();
-                append_u32(block_offsets, static_cast<std::uint32_t>(block_start));
-                keys += f.form + '\n';
-                ++blocks;
-            }
-            forms += f.form;
-        }
-        forms += '\t' + f.word;
+    LinesTable forms;
+    for (std::size_t i = 0; i < data.forms.size();) {
+        std::string words;
+        std::size_t j = i;
+        for (; j < data.forms.size() && data.forms[j].form == data.forms[i].form; ++j)
+            words += '\t' + data.forms[j].word;
+        forms.add(data.forms[i].form, words);
+        i = j;
     }
-    if (!data.forms.empty())
-        forms += '\n';
-    append_u32(block_offsets, static_cast<std::uint32_t>(forms.size()));
+    append_u32(forms.offsets, static_cast<std::uint32_t>(forms.text.size()));
+    LinesTable parts;
+    for (const EnglishPart& p : data.parts)
+        parts.add(p.word, p.verb ? "\tv" : "\tn");
+    append_u32(parts.offsets, static_cast<std::uint32_t>(parts.text.size()));
     std::string head;
     append_u32(head, static_cast<std::uint32_t>(data.weights.size()));
     append_u32(head, static_cast<std::uint32_t>(text.size()));
-    append_u32(head, blocks);
-    append_u32(head, static_cast<std::uint32_t>(keys.size()));
+    forms.append_numbers(head);
+    parts.append_numbers(head);
     return PendingFile(path, [&](std::FILE* out) {
         std::string header = side_file_header(english_kind, dictionary);
-        for (const std::string* part : {&header, &head, &numbers, &text, &block_offsets, &keys, &forms})
+        for (const std::string* part : {&header, &head, &numbers, &text, &forms.offsets, &forms.keys, &forms.text,
+                                        &parts.offsets, &parts.keys, &parts.text})
             std::fwrite(part->data(), 1, part->size(), out);
     });
 }

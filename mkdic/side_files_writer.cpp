@@ -4,6 +4,7 @@
 #include "platform/file.h"
 #include "platform/program_files.h"
 #include "mkdic/english_file_writer.h"
+#include "mkdic/english_parts.h"
 #include "mkdic/index_writer.h"
 #include "platform/charset.h"
 #include "mkdic/input_file.h"
@@ -121,6 +122,7 @@ PendingFile write_english(const std::string& path, const std::vector<Line>& line
     EnglishData data = english_data(lines, table);
     std::unique_ptr<HunspellDictionary> english = english_hunspell(sources);
     data.forms = english_forms(lines, english.get());
+    data.parts = read_english_parts(sources.wordnet);
     return write_english_file(path, data, identity);
 }
 

@@ -8,6 +8,7 @@
 #include "dictionary/side_files.h"
 #include "mkdic/output_file.h"
 #include "mkdic/english_file_writer.h"
+#include "mkdic/english_parts.h"
 #include "mkdic/side_files_writer.h"
 #include "platform/file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -106,8 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::set<std::pair<std::string, std::string>> english_forms;
     for (int i = input.ConsumeIntegralInRange<int>(0, 400); i > 0; --i)
         english_forms.insert({word_of(input, {"a", "b", "z"}) + word_of(input, {"a", "b", "z"}), word_of(input, {"c"})});
-    for (const auto& [form, word] : english_forms)
+    for (const auto& [form, word] : english_forms) {
         english.forms.push_back({form, word});
+        if (english.parts.empty() || english.parts.back().word != form)
+            english.parts.push_back({form, word.size() % 2 == 0});
+    }
 
     DictionaryIdentity identity = test::identity_of_records(records);
     std::vector<mkdic::PendingFile> files;
@@ -150,6 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (; j < english.forms.size() && english.forms[j].form == english.forms[i].form; ++j)
                 words += (words.empty() ? "" : "\t") + english.forms[j].word;
             require(side.english->words_of(english.forms[i].form) == words, "every English form comes back");
+            require(side.english->mainly_verb(english.forms[i].form) == (english.forms[i].word.size() % 2 == 0),
+                    "every English word's part comes back");
             i = j - 1;
         }
     }
@@ -176,7 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (side.english) {
             std::string_view pieces = side.english->pieces(input.ConsumeIntegralInRange<std::int32_t>(-2, 700));
-            std::string_view words = side.english->words_of(word_of(input, {"a", "b", "z"}) + word_of(input, {"a", "b", "z"}));
+            std::string key = word_of(input, {"a", "b", "z"}) + word_of(input, {"a", "b", "z"});
+            std::string_view words = side.english->words_of(key);
+            side.english->mainly_verb(key);
             require((pieces.empty() || eng.find(pieces) != std::string::npos) &&
                         (words.empty() || eng.find(words) != std::string::npos),
                     "a damaged English file gives nothing from outside it");

@@ -35,8 +35,17 @@ EnglishData data_of(std::uint32_t count)
         data.forms.push_back({form, "w" + std::to_string(i)});
         if (i % 3 == 0)
             data.forms.push_back({form, "v" + std::to_string(i)});
+        data.parts.push_back({"p" + std::to_string(100000 + i), i % 2 == 0});
     }
     return data;
+}
+
+std::size_t data_text_size(const EnglishData& data)
+{
+    std::size_t size = 0;
+    for (const std::string& p : data.pieces)
+        size += p.size();
+    return size;
 }
 
 SideFiles written(const test::TempDir& dir, const EnglishData& data)
@@ -59,8 +68,9 @@ std::string expected_words(const EnglishData& data, const std::string& form)
 }
 
 // Records asked for in file order (read in runs of groups) and backwards
-// (each group alone) give what was written; forms at a block's start, in
-// its middle, before the first and after the last are found or not.
+// (each group alone) give what was written; forms and parts at a block's
+// start, in its middle, before the first and after the last are found or
+// not.
 TEST(EnglishFile, GivesBackWhatTheCompilerWrote)
 {
     test::TempDir dir;
@@ -86,6 +96,10 @@ TEST(EnglishFile, GivesBackWhatTheCompilerWrote)
             << i;
     for (const char* none : {"", "a", "f1", "f099999", "f1030000", "zzz"})
         EXPECT_EQ(side.english->words_of(none), "") << none;
+    for (int i : {0, 1, 1777, 2999})
+        EXPECT_EQ(side.english->mainly_verb("p" + std::to_string(100000 + i)), i % 2 == 0) << i;
+    EXPECT_EQ(side.english->mainly_verb("f100001"), std::nullopt);
+    EXPECT_EQ(side.english->mainly_verb("q"), std::nullopt);
 }
 
 TEST(EnglishFile, GivesNothingItCannotVouchFor)
@@ -123,16 +137,23 @@ TEST(EnglishFile, GivesNothingItCannotVouchFor)
     }
     {
         // one record's pieces running backwards: that record only
-        SideFiles back = reopened(with_u32(16 + 12 * 4, 0));
+        SideFiles back = reopened(with_u32(32 + 12 * 4, 0));
         EXPECT_EQ(back.english->pieces(3), "");
         EXPECT_EQ(back.english->pieces(1), data.pieces[1]);
         EXPECT_EQ(back.english->weight(3), data.weights[3]);
     }
     {
-        // a block table past the end of the file: no forms
+        // tables past the end of the file: nothing it holds is sure
         SideFiles blocks = reopened(with_u32(8, 1u << 30));
         EXPECT_EQ(blocks.english->words_of("f100003"), "");
-        EXPECT_EQ(blocks.english->pieces(1), data.pieces[1]);
+        EXPECT_EQ(blocks.english->pieces(1), "");
+    }
+    {
+        // a block's offsets past its table's text: that block's forms only
+        SideFiles block = reopened(with_u32(32 + 12 * 600 + 4 + data_text_size(data) + 4, 1u << 30));
+        EXPECT_EQ(block.english->words_of("f100003"), "");
+        EXPECT_EQ(block.english->words_of("f102999"), "w2999");
+        EXPECT_EQ(block.english->pieces(1), data.pieces[1]);
     }
     {
         SideFiles cut = reopened(bytes.substr(0, body + 10));
