@@ -162,10 +162,11 @@ void EnglishFile::read_groups(std::uint32_t first, std::uint32_t count) const
 
 const char* EnglishFile::numbers_of(std::int32_t place, const Group*& in) const
 {
-    if (place < 0 || static_cast<std::uint32_t>(place) >= head().records)
+    if (place < 0 || static_cast<std::uint32_t>(place) >= (head_.read ? head_ : head()).records)
         return nullptr;
     auto at = static_cast<std::uint32_t>(place);
-    in = &group(at / group_size);
+    Group& g = groups_[at / group_size];
+    in = g.read ? &g : &group(at / group_size);
     if (in->numbers.empty())
         return nullptr;
     return in->numbers.data() + std::size_t{at % group_size} * record_numbers;

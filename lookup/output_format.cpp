@@ -117,12 +117,13 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
         out += spelled;
     else
         append_pc_text(out, parts.czech);
-    std::size_t english = static_cast<std::size_t>(parts.english.data() - form.data());
-    append_pc_text(out, form.substr(parts.czech.size(), english - parts.czech.size()));
-    if (pieces.empty())
-        append_pc_text(out, form.substr(english));
-    else
+    if (pieces.empty() || !parts.separated) {
+        append_pc_text(out, form.substr(parts.czech.size()));
+    } else {
+        std::size_t english = static_cast<std::size_t>(parts.english.data() - form.data());
+        append_pc_text(out, form.substr(parts.czech.size(), english - parts.czech.size()));
         append_spelled_text(out, form.substr(english), pieces);
+    }
     out += '\n';
 }
 
