@@ -153,6 +153,10 @@ printf 'zzzz' >>live/v.frm
 truncate -s 16G live/v.frm
 t=$(elapsed "$lookup" -d live/v.dic psa)
 check "a forms file whose last line is 16 GB (sparse): ${t}s" within "$t" 2
+fresh a.tsv
+truncate -s 16G live/v.eng
+t=$(elapsed "$lookup" -d live/v.dic psa '\house' '\went')
+check "an English file grown to 16 GB (sparse): ${t}s" within "$t" 2
 mkdir flags
 cp "$root/tests/fixtures/forms/cs_CZ.aff" flags/
 { printf '1\nkočka/'; head -c 64000 /dev/zero | tr '\0' 'A'; printf '\n'; } >flags/cs_CZ.dic
