@@ -21,6 +21,7 @@ struct HeadwordOfForm {
     std::string search;
     RecordsAt at;
     bool negated = false;  // the word is a negated form of it (nemá of mít)
+    Derivation derivation = Derivation::none;  // a word made from it (zadaný of zadat)
 };
 
 // Whether a word was typed with accents (or another letter beyond ASCII):

@@ -37,10 +37,11 @@ public:
         std::string_view form_of = hit.group != nullptr ? hit.group->headword : std::string_view();
         if (options_.json) {
             append_hit_json(out_.text(), typed_, hit.record,
-                            {accents_known_, hit.spelled, form_of, hit.group != nullptr && hit.group->negated});
+                            {accents_known_, hit.spelled, form_of, hit.group != nullptr && hit.group->negated,
+                             hit.group != nullptr ? hit.group->derivation : Derivation::none});
         } else {
             if (hit.group != nullptr && hit.group != last_group_)
-                append_form_line(out_.text(), typed_, form_of, hit.group->negated);
+                append_form_line(out_.text(), typed_, form_of, hit.group->negated, hit.group->derivation);
             else if (hit.group == nullptr && last_group_ != nullptr)
                 append_own_hits_line(out_.text(), typed_, search_);
             append_hit_line(out_.text(), hit.record, hit.spelled,

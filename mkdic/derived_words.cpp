@@ -1,0 +1,170 @@
+#include "mkdic/derived_words.h"
+
+#include "mkdic/affix_expander.h"
+#include "mkdic/utf8.h"
+#include "platform/charset.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vt::mkdic {
+
+namespace {
+
+using Forms = std::unordered_set<std::u32string>;
+
+// zadat, not zadat se, a phrase or a word with a capital.
+bool infinitive(const std::u32string& word)
+{
+    return !word.empty() && lower_letter(word[0]) == word[0] && word.find(U' ') == std::u32string::npos &&
+           (word.ends_with(U"t") || word.ends_with(U"ti") || word.ends_with(U"ci"));
+}
+
+// nezadán beside zadán: the verb's ne- prefix, which a candidate takes off.
+bool negated_form(const std::u32string& form, const Forms& forms)
+{
+    return form.starts_with(U"ne") && forms.contains(form.substr(2));
+}
+
+bool short_passive(const std::u32string& form, const Forms& forms)
+{
+    return (form.ends_with(U"n") || form.ends_with(U"t")) && forms.contains(form + U"a") &&
+           forms.contains(form + U"o") && forms.contains(form + U"y");
+}
+
+bool third_plural(const std::u32string& form)
+{
+    return form.size() > 2 && (form.ends_with(U"í") || form.ends_with(U"ou"));
+}
+
+void add_unique(std::vector<std::u32string>& verbs, const std::u32string& verb)
+{
+    if (std::find(verbs.begin(), verbs.end(), verb) == verbs.end())
+        verbs.push_back(verb);
+}
+
+// As the expander applies a suffix: the root is longer than the strip,
+// ends in it and meets the condition.
+bool suffix_applies(const AffixRule& rule, const std::u32string& root)
+{
+    if (root.size() <= rule.strip.size() || root.size() < rule.condition.size() || !root.ends_with(rule.strip))
+        return false;
+    std::size_t first = root.size() - rule.condition.size();
+    for (std::size_t i = 0; i < rule.condition.size(); ++i)
+        if (!rule.condition[i].matches(root[first + i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+DerivedWords::VerbsOfForm::VerbsOfForm(const HunspellDictionary& hunspell)
+{
+    for (const auto& [flag, affix_class] : hunspell.affixes.classes)
+        if (!affix_class.prefix)
+            for (const AffixRule& rule : affix_class.rules) {
+                by_ending_[rule.add].push_back({flag, &rule});
+                longest_ = std::max(longest_, rule.add.size());
+            }
+    for (const DicWord& word : hunspell.words)
+        if (!word.flags.empty() && infinitive(word.word))
+            flags_[word.word] += word.flags;
+}
+
+std::vector<std::u32string> DerivedWords::VerbsOfForm::of(const std::u32string& form) const
+{
+    std::vector<std::u32string> verbs;
+    for (std::size_t k = 0; k <= std::min(longest_, form.size()); ++k) {
+        auto rules = by_ending_.find(form.substr(form.size() - k));
+        if (rules == by_ending_.end())
+            continue;
+        for (const auto& [flag, rule] : rules->second) {
+            std::u32string root = form.substr(0, form.size() - k) + rule->strip;
+            auto flags = flags_.find(root);
+            if (flags != flags_.end() && flags->second.find(flag) != std::u32string::npos &&
+                suffix_applies(*rule, root))
+                add_unique(verbs, root);
+        }
+    }
+    return verbs;
+}
+
+std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
+{
+    std::vector<std::string> verbs;
+    for (const Line& line : lines)
+        if (!line.headword.empty() && (line.english.starts_with("to ") || line.english.find("; to ") != std::string::npos) &&
+            (verbs.empty() || verbs.back() != line.headword))
+            verbs.push_back(line.headword);
+    return verbs;
+}
+
+DerivedWords::DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& verbs)
+    : verbs_of_form_(hunspell)
+{
+    for (const std::string& verb : verbs)
+        if (std::optional<std::u32string> text = decode_utf8(verb); text && infinitive(*text))
+            verbs_.insert(*text);
+    Forms forms;
+    for (const DicWord& word : hunspell.words) {
+        if (word.flags.empty() || !verbs_.contains(word.word))
+            continue;
+        forms.clear();
+        expand_word(hunspell.affixes, word, [&](const std::u32string& form) { forms.insert(form); });
+        for (const std::u32string& form : forms) {
+            if (negated_form(form, forms))
+                continue;
+            if (short_passive(form, forms))
+                add_unique(passive_[form], word.word);
+            if (third_plural(form))
+                add_unique(present_[form], word.word);
+        }
+    }
+}
+
+std::vector<DerivedWords::Candidate> DerivedWords::candidates(const std::u32string& root) const
+{
+    std::vector<Candidate> found;
+    if (root.size() < 5 || lower_letter(root[0]) != root[0])
+        return found;
+    auto add = [&](const std::u32string& form, const Keys& keys, Derivation derivation) {
+        found.push_back({form, &keys, derivation, false});
+        if (form.starts_with(U"ne"))
+            found.push_back({form.substr(2), &keys, derivation, true});
+    };
+    std::u32string stem = root.substr(0, root.size() - 1);
+    if (root.ends_with(U"cí")) {
+        stem.pop_back();
+        if (third_plural(stem))
+            add(stem, present_, Derivation::participle);
+        return found;
+    }
+    Derivation derivation = root.ends_with(U"ný") || root.ends_with(U"tý")   ? Derivation::participle
+                            : root.ends_with(U"ní") || root.ends_with(U"tí") ? Derivation::verbal_noun
+                                                                             : Derivation::none;
+    if (derivation == Derivation::none)
+        return found;
+    add(stem, passive_, derivation);
+    if (stem.ends_with(U"an"))
+        add(stem.substr(0, stem.size() - 2) + U"án", passive_, derivation);
+    return found;
+}
+
+std::vector<DerivedFrom> DerivedWords::of(const DicWord& root) const
+{
+    for (const Candidate& c : candidates(root.word)) {
+        auto at = c.keys->find(c.form);
+        if (at == c.keys->end())
+            continue;
+        for (const std::u32string& verb : verbs_of_form_.of(c.form))
+            if (!verbs_.contains(verb))
+                return {};
+        std::vector<DerivedFrom> found;
+        for (const std::u32string& verb : at->second)
+            found.push_back({encode_utf8(verb), c.derivation, c.negated});
+        return found;
+    }
+    return {};
+}
+
+}  // namespace vt::mkdic
