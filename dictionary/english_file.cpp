@@ -193,9 +193,12 @@ std::string_view EnglishFile::pieces(std::int32_t place) const
     if (numbers == nullptr)
         return {};
     std::string_view both(numbers, record_numbers + 4);
-    std::uint32_t base = u32_at(g->numbers, 0);
     std::uint32_t from = u32_at(both, 0);
     std::uint32_t to = u32_at(both, record_numbers);
+    // Most records have no pieces.
+    if (from == to)
+        return {};
+    std::uint32_t base = u32_at(g->numbers, 0);
     if (from < base || from > to || to - base > g->text.size())
         return {};
     std::string_view text = std::string_view(g->text).substr(from - base, to - from);
