@@ -71,6 +71,11 @@ DerivedWords::VerbsOfForm::VerbsOfForm(const HunspellDictionary& hunspell)
             flags_[word.word] += word.flags;
 }
 
+bool DerivedWords::VerbsOfForm::verb(const std::u32string& word) const
+{
+    return flags_.contains(word);
+}
+
 std::vector<std::u32string> DerivedWords::VerbsOfForm::of(const std::u32string& form) const
 {
     std::vector<std::u32string> verbs;
@@ -114,8 +119,10 @@ DerivedWords::DerivedWords(const HunspellDictionary& hunspell, const std::vector
         for (const std::u32string& form : forms) {
             if (negated_form(form, forms))
                 continue;
-            if (short_passive(form, forms))
+            if (short_passive(form, forms)) {
                 add_unique(passive_[form], word.word);
+                with_passive_.insert(word.word);
+            }
             if (third_plural(form))
                 add_unique(present_[form], word.word);
         }
@@ -163,6 +170,46 @@ std::vector<DerivedFrom> DerivedWords::of(const DicWord& root) const
         for (const std::u32string& verb : at->second)
             found.push_back({encode_utf8(verb), c.derivation, c.negated});
         return found;
+    }
+    return noun_without_passive(root.word);
+}
+
+namespace {
+
+// The verbal noun's ending and the infinitive's in its place: bývání of
+// bývat, ležení of ležet, mizení of mizet, hledění of hledět, dbaní of
+// dbát, blednutí of blednout. No consonant is changed back (chození of
+// chodit is not guessed).
+struct NounOfVerb {
+    std::u32string_view noun;
+    std::u32string_view verb;
+};
+constexpr NounOfVerb nouns_of_verbs[] = {
+    {U"ání", U"at"}, {U"aní", U"át"}, {U"ení", U"it"}, {U"ení", U"et"},
+    {U"ění", U"it"}, {U"ění", U"ět"}, {U"nutí", U"nout"},
+};
+
+}  // namespace
+
+std::vector<DerivedFrom> DerivedWords::noun_without_passive(const std::u32string& root) const
+{
+    for (bool negated : {false, true}) {
+        if (negated && !root.starts_with(U"ne"))
+            break;
+        std::u32string noun = negated ? root.substr(2) : root;
+        std::vector<DerivedFrom> found;
+        for (const NounOfVerb& n : nouns_of_verbs) {
+            if (noun.size() < n.noun.size() + 2 || !noun.ends_with(n.noun))
+                continue;
+            std::u32string verb = noun.substr(0, noun.size() - n.noun.size()) + std::u32string(n.verb);
+            if (!verbs_of_form_.verb(verb))
+                continue;
+            if (!verbs_.contains(verb) || with_passive_.contains(verb))
+                return {};
+            found.push_back({encode_utf8(verb), Derivation::verbal_noun, negated});
+        }
+        if (!found.empty())
+            return found;
     }
     return {};
 }

@@ -10,10 +10,16 @@
 //  - a present participle in -cí: the word without -cí as a form in -í or
 //    -ou, the third person plural (dělající: dělají; nesoucí: nesou;
 //    prosící: prosí);
+//  - a verbal noun of a verb hunspell gives no passive (bývat, ležet: they
+//    take no object), when the verb is the noun with its ending turned
+//    back into the infinitive's, no consonant changed (bývání: bývat;
+//    ležení: ležet; blednutí: blednout);
 //  - ne- before any, when the rest is such a form (nečekaný: čekán of
 //    čekat), makes a negated word of it.
 // The word leads to those verbs only when the dictionary gives every one of
-// them as a verb: where another verb of hunspell's has that form too, the
+// them as a verb (and for the last kind, none with a passive: nastavění is
+// of nastavět, not of nastavit, whose noun is nastavení; dojení, milking,
+// is of dojit, not of dojet): where another verb of hunspell's has that form too, the
 // word may be that one's (vyvážený, balanced: vyvážen of vyvážit as of
 // vyvážet, to export; smějící, laughing: smějí of smát se as of smět;
 // snící, dreaming: sní of snít as of sníst). So a participle never leads
@@ -70,6 +76,7 @@ private:
         bool negated;
     };
     std::vector<Candidate> candidates(const std::u32string& root) const;
+    std::vector<DerivedFrom> noun_without_passive(const std::u32string& root) const;
 
     // hunspell's verbs that give a form by one suffix (smějí: smát by át
     // to ějí, smět by ět to ějí), found from the form rather than by
@@ -79,6 +86,7 @@ private:
     public:
         explicit VerbsOfForm(const HunspellDictionary& hunspell);
         std::vector<std::u32string> of(const std::u32string& form) const;
+        bool verb(const std::u32string& word) const;  // a root spelt as an infinitive
 
     private:
         std::unordered_map<std::u32string, std::vector<std::pair<char32_t, const AffixRule*>>> by_ending_;
@@ -90,6 +98,7 @@ private:
     std::unordered_set<std::u32string> verbs_;
     Keys passive_;  // a short passive and hunspell's verbs that have it
     Keys present_;  // a third person plural, the same
+    std::unordered_set<std::u32string> with_passive_;  // the dictionary's verbs that have one
 };
 
 }  // namespace vt::mkdic
