@@ -2,6 +2,8 @@
 
 #include "platform/simd.h"
 
+#include <bit>
+
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -57,16 +59,18 @@ constexpr Steps make_steps()
 }
 constexpr Steps steps = make_steps();
 
-// The ranges SpecialByteTest picks, a compare each.
+// The ranges of special bytes. Where there are vector compares they are
+// tested as the wrapping range 0x7F-0x1F, 0x21-0x27, 0x2B-0x2C, 0x2F-0x3B,
+// 0x3D-0x40 and 0x5C-0x5F (a mask and a compare).
 struct ByteRange {
     unsigned char first;
     unsigned char last;
 };
 constexpr ByteRange special_ranges[] = {
-    {0x00, 0x1F}, {0x21, 0x27}, {0x2B, 0x2C}, {0x2F, 0x3B}, {0x3D, 0x40}, {0x5C, 0x5C}, {0x5F, 0x5F}, {0x7F, 0xFF},
+    {0x00, 0x1F}, {0x21, 0x27}, {0x2B, 0x2C}, {0x2F, 0x3B}, {0x3D, 0x40}, {0x5C, 0x5F}, {0x7F, 0xFF},
 };
 
-constexpr bool special_byte(unsigned char byte)
+constexpr bool in_special_range(unsigned char byte)
 {
     for (ByteRange r : special_ranges)
         if (byte >= r.first && byte <= r.last)
@@ -81,7 +85,7 @@ constexpr bool every_other_byte_in_range()
         const auto b = static_cast<unsigned char>(byte);
         const bool stands_for_itself =
             steps.flags[b] == 0 && steps.length[b] == 1 && steps.text[b][0] == static_cast<char>(b);
-        if (!stands_for_itself && !special_byte(b))
+        if (!stands_for_itself && !in_special_range(b))
             return false;
     }
     return true;
@@ -95,17 +99,22 @@ constexpr SpecialBytes make_special_bytes()
 {
     SpecialBytes s{};
     for (int byte = 0; byte < 256; ++byte)
-        s.of[byte] = special_byte(static_cast<unsigned char>(byte));
+        s.of[byte] = in_special_range(static_cast<unsigned char>(byte));
     return s;
 }
 constexpr SpecialBytes specials = make_special_bytes();
 
 #if VT_SSE2
-template <std::size_t... I>
-unsigned special_bits16(__m128i v, std::index_sequence<I...>)
+unsigned special_bits16(__m128i v)
 {
-    __m128i found = _mm_setzero_si128();
-    ((found = _mm_or_si128(found, bytes_in_range<special_ranges[I].first, special_ranges[I].last>(v))), ...);
+    // 0x7F-0xFF and 0x00-0x1F: after adding 1, the signed bytes below 0x21.
+    __m128i found = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(1)), _mm_set1_epi8(0x21));
+    found = _mm_or_si128(found, bytes_in_range<0x21, 0x27>(v));
+    found = _mm_or_si128(found, bytes_in_range<0x2B, 0x2C>(v));
+    found = _mm_or_si128(found, bytes_in_range<0x2F, 0x3B>(v));
+    found = _mm_or_si128(found, bytes_in_range<0x3D, 0x40>(v));
+    found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(static_cast<char>(0xFC))),
+                                               _mm_set1_epi8(0x5C)));
     return static_cast<unsigned>(_mm_movemask_epi8(found));
 }
 #endif
@@ -115,20 +124,19 @@ constexpr std::size_t longest_form = record_size - 2;
 
 }  // namespace
 
-bool SpecialByteTest::picks(const unsigned char* at, const unsigned char*, const unsigned char*) const
+bool special_byte(unsigned char byte)
 {
-    return specials.of[*at];
+    return specials.of[byte];
 }
 
-std::uint64_t SpecialByteTest::bits64(const unsigned char* base) const
+std::uint64_t special_bytes64(const unsigned char* base)
 {
     std::uint64_t bits = 0;
 #if VT_SSE2
-    for (int i = 0; i < 4; ++i) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 16 * i));
-        bits |= static_cast<std::uint64_t>(special_bits16(v, std::make_index_sequence<std::size(special_ranges)>{}))
+    for (int i = 0; i < 4; ++i)
+        bits |= static_cast<std::uint64_t>(
+                    special_bits16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + 16 * i))))
                 << (16 * i);
-    }
 #else
     for (int i = 0; i < 64; ++i)
         bits |= static_cast<std::uint64_t>(specials.of[base[i]]) << i;
@@ -137,9 +145,33 @@ std::uint64_t SpecialByteTest::bits64(const unsigned char* base) const
 }
 
 PlainLines::PlainLines(std::span<const unsigned char> bytes)
-    : line_(bytes.data()), end_(bytes.data() + bytes.size()), specials_(test_, line_, end_),
-      special_(bytes.empty() ? nullptr : specials_.next())
+    : line_(bytes.data()), end_(bytes.data() + bytes.size()), scan_{line_, bits_at(line_)},
+      special_(next_special(scan_))
 {
+}
+
+// The bits of the 64 bytes from base, or of those left before the end.
+std::uint64_t PlainLines::bits_at(const unsigned char* base) const
+{
+    if (end_ - base >= 64)
+        return special_bytes64(base);
+    std::uint64_t bits = 0;
+    for (std::ptrdiff_t i = 0; i < end_ - base; ++i)
+        bits |= static_cast<std::uint64_t>(specials.of[base[i]]) << i;
+    return bits;
+}
+
+inline const unsigned char* PlainLines::next_special(Scan& scan) const
+{
+    while (scan.bits == 0) {
+        scan.base += 64;
+        if (scan.base >= end_)
+            return nullptr;
+        scan.bits = bits_at(scan.base);
+    }
+    const unsigned char* at = scan.base + std::countr_zero(scan.bits);
+    scan.bits &= scan.bits - 1;
+    return at;
 }
 
 bool PlainLines::next(PlainLine& line)
@@ -149,17 +181,17 @@ bool PlainLines::next(PlainLine& line)
         if (special_ == nullptr)
             return false;
         if (special_ != line_)
-            return decode(line_ + 1, line);  // the lead, a plain byte, is dropped
+            return decode(line);
         if (*line_ != '\n')
             return false;
         ++line_;  // an empty line is no record
-        special_ = specials_.next();
+        special_ = next_special(scan_);
     }
 }
 
 // A run of plain bytes, in three pieces of sixteen where the block holds
 // them and the run is no longer: the form has room for them.
-void PlainLines::copy_run(char* out, const unsigned char* from, std::size_t run) const
+inline void PlainLines::copy_run(char* out, const unsigned char* from, std::size_t run) const
 {
 #if VT_SSE2
     if (run <= 48 && end_ - from >= 48) {
@@ -172,18 +204,21 @@ void PlainLines::copy_run(char* out, const unsigned char* from, std::size_t run)
     std::memcpy(out, from, run);
 }
 
-// From the byte after the lead to the newline, each run of plain bytes
-// copied in one piece. A line goes to next_record when one of its bytes is
-// no character shown as it stands, when its separator is missing, or not
-// the first '>' after a first character, or follows a colon.
-bool PlainLines::decode(const unsigned char* from, PlainLine& line)
+// From the byte after the lead, a plain byte that is dropped, to the
+// newline, each run of plain bytes copied in one piece and each special
+// byte through steps. A line goes to next_record when one of its bytes is
+// no character shown as it stands, when it has no separator or two, one
+// right after the lead, or a colon before it.
+bool PlainLines::decode(PlainLine& line)
 {
+    Scan scan = scan_;
+    const unsigned char* from = line_ + 1;
+    const unsigned char* special = special_;
     char* out = form_;
     char* const last = form_ + longest_form;
     std::size_t czech = 0;
-    unsigned seen = 0;      // the flags of the bytes so far
-    unsigned refused = 0;   // nonzero: the line goes to next_record
-    const unsigned char* special = special_;
+    unsigned refused = 0;                  // nonzero: the line goes to next_record
+    unsigned forbidden = other | colon;    // after the separator: other | separator
     for (;;) {
         if (special - from > last - out)
             return false;
@@ -192,11 +227,9 @@ bool PlainLines::decode(const unsigned char* from, PlainLine& line)
 
         const unsigned char byte = *special;
         const unsigned flags = steps.flags[byte];
-        refused |= flags & other;
-        refused |= flags & colon & ~(seen << 1);   // before the separator
-        refused |= flags & separator & (seen | static_cast<unsigned>(out == form_));
+        refused |= flags & forbidden;
+        forbidden ^= (flags & separator) * (colon | separator);
         czech = (flags & separator) != 0 ? static_cast<std::size_t>(out - form_) : czech;
-        seen |= flags;
         std::memcpy(out, steps.text[byte], ByteExpansions::block);
         out += steps.length[byte];
         if ((flags & newline) != 0)
@@ -204,17 +237,18 @@ bool PlainLines::decode(const unsigned char* from, PlainLine& line)
         if (out > last)
             return false;
         from = special + 1;
-        special = specials_.next();
+        special = next_special(scan);
         if (special == nullptr)
             return false;
     }
-    if (refused != 0 || (seen & separator) == 0)
+    if (refused != 0 || (forbidden & separator) == 0 || czech == 0)
         return false;
     out[0] = '\n';
     out[1] = '\0';
     line = {form_, static_cast<std::size_t>(out - form_), czech};
     line_ = special + 1;
-    special_ = specials_.next();
+    special_ = next_special(scan);
+    scan_ = scan;
     return true;
 }
 

@@ -11,7 +11,6 @@
 // other line, and the line that runs past the block, is left to next_record.
 #pragma once
 
-#include "dictionary/byte_scan.h"
 #include "dictionary/record.h"
 
 #include <cstddef>
@@ -22,13 +21,10 @@ namespace vt {
 
 // The bytes PlainLines stops at: the codes, '>', ':', the newline, NUL,
 // controls and bytes above 0x7E, and a few plain ones that share their
-// ranges (digits, '$', '&', '\'', '?'), which stand for themselves.
-class SpecialByteTest {
-public:
-    static constexpr std::ptrdiff_t reach = 0;
-    bool picks(const unsigned char* at, const unsigned char*, const unsigned char*) const;
-    std::uint64_t bits64(const unsigned char* base) const;
-};
+// ranges (digits, '$', '&', '\'', '?', ']', '^'), which stand for
+// themselves. The bits of 64 bytes at once, bit i for base[i].
+std::uint64_t special_bytes64(const unsigned char* base);
+bool special_byte(unsigned char byte);
 
 // One line decoded: its display form as next_record leaves it in a record,
 // the newline and a zero byte after it, valid until the next line; sixteen
@@ -47,20 +43,29 @@ public:
     PlainLines& operator=(const PlainLines&) = delete;
 
     // Decodes the next line, passing over empty ones. False at a line it
-    // leaves to next_record, or at the block's end: at() is then its start.
+    // leaves to next_record, or at the block's end: at() is then its start,
+    // and nothing more is decoded.
     bool next(PlainLine& line);
 
     // Where the line not yet decoded starts.
     const unsigned char* at() const { return line_; }
 
 private:
-    bool decode(const unsigned char* from, PlainLine& line);
+    // Where the scan for special bytes stands: the bits not yet taken of the
+    // 64 bytes from base. Kept in locals while a line is decoded, where the
+    // stores into the form cannot be taken to change them.
+    struct Scan {
+        const unsigned char* base;
+        std::uint64_t bits;
+    };
+    std::uint64_t bits_at(const unsigned char* base) const;
+    const unsigned char* next_special(Scan& scan) const;
+    bool decode(PlainLine& line);
     void copy_run(char* out, const unsigned char* from, std::size_t run) const;
 
     const unsigned char* line_;
     const unsigned char* end_;
-    SpecialByteTest test_;
-    Places<SpecialByteTest> specials_;
+    Scan scan_;
     const unsigned char* special_;   // the first special byte from line_ on, or null
     // A record, and room for the 48 bytes a copy may store past its end.
     char form_[record_size + 48] = {};

@@ -38,6 +38,14 @@ void append_json_pc_string(std::string& out, std::string_view pc)
 
 }  // namespace
 
+std::string_view next_pointed_headword(std::string_view& pointed)
+{
+    std::size_t tab = pointed.find('\t');
+    std::string_view headword = pointed.substr(0, tab);
+    pointed.remove_prefix(tab == std::string_view::npos ? pointed.size() : tab + 1);
+    return headword;
+}
+
 void append_pc_text(std::string& out, std::string_view pc)
 {
     while (!pc.empty()) {
@@ -74,15 +82,6 @@ void append_json_string(std::string& out, std::string_view utf8)
 
 namespace {
 
-// The next of the TAB-separated headwords in pointed.
-std::string_view next_headword(std::string_view& pointed)
-{
-    std::size_t tab = pointed.find('\t');
-    std::string_view headword = pointed.substr(0, tab);
-    pointed.remove_prefix(tab == std::string_view::npos ? pointed.size() : tab + 1);
-    return headword;
-}
-
 // text, with each pointer's folded headword as pointed spells it, where it
 // spells that one.
 void append_pointed_text(std::string& out, std::string_view text, std::string_view pointed)
@@ -94,7 +93,7 @@ void append_pointed_text(std::string& out, std::string_view text, std::string_vi
     }
     std::size_t written = 0;
     for (const Pointer& p : pointers_in(text)) {
-        std::string_view headword = next_headword(pointed);
+        std::string_view headword = next_pointed_headword(pointed);
         std::string_view folded = text.substr(p.headword, p.close - p.headword);
         if (headword.empty() || !folds_to(headword, folded) || !printable_utf8(headword))
             continue;
