@@ -9,6 +9,11 @@ set(VERBATROVE_HUNSPELL_DIR /usr/share/hunspell CACHE PATH
 set(irregular_forms ${PROJECT_SOURCE_DIR}/data/irregular-forms.txt)
 set(forms_sources --irregular ${irregular_forms})
 set(forms_depends ${irregular_forms})
+# WordNet's sense counts (wordnet-base), which the compiler reads where they are.
+set(wordnet_counts /usr/share/wordnet/cntlist.rev)
+if(EXISTS ${wordnet_counts})
+  list(APPEND forms_depends ${wordnet_counts})
+endif()
 if(EXISTS ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.aff AND EXISTS ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.dic)
   list(APPEND forms_sources --hunspell ${VERBATROVE_HUNSPELL_DIR})
   list(APPEND forms_depends ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.aff ${VERBATROVE_HUNSPELL_DIR}/cs_CZ.dic)
@@ -114,6 +119,15 @@ if(VERBATROVE_WITH_HUNSPELL AND EXISTS ${VERBATROVE_HUNSPELL_DIR}/en_US.aff)
   file(READ ${VERBATROVE_COPYRIGHT} notice_so_far)
   file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-hunspell-en-us english_notice)
   file(WRITE ${VERBATROVE_COPYRIGHT} "${notice_so_far}${english_notice}")
+endif()
+
+# The .eng file made with WordNet's counts carries WordNet's notice along.
+if(EXISTS ${wordnet_counts})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/copyright-wordnet)
+  file(READ ${VERBATROVE_COPYRIGHT} notice_so_far)
+  file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-wordnet wordnet_notice)
+  set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
+  file(WRITE ${VERBATROVE_COPYRIGHT} "${notice_so_far}${wordnet_notice}")
 endif()
 
 set(VERBATROVE_BUILD_DATA_DIR ${PROJECT_BINARY_DIR}/share/verbatrove)

@@ -84,7 +84,7 @@ LookupCounts look_up(Console& con, Files& files, Record& record, const char* wor
         if (group.counts.hits == 0)
             continue;
         con.printf("\n\n %s is a form of %s%s\n", word, group.of.search.c_str(),
-                   group.of.negated ? std::string(negated_mark).c_str() : "");
+                   form_mark(group.of.negated, group.of.derivation).c_str());
         printer.write_group(&group.of);
         con.printf("\n %s", summary_text(group.counts, group.of.search.c_str()).c_str());
     }

@@ -58,6 +58,12 @@ void EnglishFile::load() const
     std::size_t end = body_.size() >= text ? text + u32_at(body_, text - 4) : 0;
     if (body_.size() >= 8 && end <= body_.size())
         forms_ = body_.substr(end);
+    std::size_t blank = forms_.starts_with('\n') ? 0 : forms_.find("\n\n");
+    if (blank != std::string_view::npos) {
+        std::size_t parts = blank == 0 ? 1 : blank + 2;
+        parts_ = forms_.substr(parts);
+        forms_ = forms_.substr(0, parts - 1);
+    }
 }
 
 std::uint32_t EnglishFile::weight(std::int32_t place) const
@@ -96,6 +102,15 @@ std::string_view EnglishFile::words_of(std::string_view form) const
     load();
     std::optional<std::string_view> rest = line_after_key(forms_, form);
     return rest && !rest->empty() ? rest->substr(1) : std::string_view();
+}
+
+std::optional<bool> EnglishFile::mainly_verb(std::string_view word) const
+{
+    load();
+    std::optional<std::string_view> rest = line_after_key(parts_, word);
+    if (!rest || rest->size() != 2)
+        return std::nullopt;
+    return (*rest)[1] == 'v';
 }
 
 }  // namespace vt

@@ -7,6 +7,7 @@
 #include "dictionary/read_at.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,9 @@ namespace vt {
 // Record i's pointers name the headwords from offset i to offset i + 1, in
 // UTF-8, a TAB between two. After the last offset's text, one line an
 // English form in the order of their bytes: the form (lowered), then a TAB
-// before each word it is a form of ("went<TAB>go").
+// before each word it is a form of ("went<TAB>go"). After an empty line,
+// one line an English word in the order of their bytes, a TAB and "v" where
+// it is more often a verb than not, else "n" ("fish<TAB>n").
 class EnglishFile {
 public:
     // Reads the file whole at its first use, not at open, which a Czech
@@ -46,6 +49,10 @@ public:
     // between two ("go" for went); empty when it is none.
     std::string_view words_of(std::string_view form) const;
 
+    // Whether the English word (lowered ASCII) is more often a verb than
+    // not: nothing where the file does not say.
+    std::optional<bool> mainly_verb(std::string_view word) const;
+
 private:
     void load() const;
 
@@ -56,6 +63,7 @@ private:
     mutable std::string_view body_;
     mutable std::uint32_t records_ = 0;
     mutable std::string_view forms_;
+    mutable std::string_view parts_;
 };
 
 }  // namespace vt

@@ -36,8 +36,15 @@ std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, const Word
             continue;  // the word's own hits show it
         if (f.at.place < 0 && ++unplaced > unplaced_headwords_limit)
             continue;
-        if (seen.insert(f.headword).second)
-            headwords.push_back({f.headword, std::move(search), f.at, f.negated});
+        if (seen.insert(f.headword).second) {
+            headwords.push_back({f.headword, std::move(search), f.at, f.negated, f.derivation});
+        } else if (f.derivation == Derivation::none) {
+            // zadana from the prompt: zadána, a form of zadat itself, and
+            // zadaná, its participle's; the plainer says it.
+            for (HeadwordOfForm& h : headwords)
+                if (h.headword == f.headword && h.negated == f.negated)
+                    h.derivation = Derivation::none;
+        }
     }
     return headwords;
 }

@@ -21,6 +21,7 @@ struct HeadwordOfForm {
     std::string search;
     RecordsAt at;
     bool negated = false;  // the word is a negated form of it (nemá of mít)
+    Derivation derivation = Derivation::none;  // a word made from it (zadaný of zadat)
 };
 
 // The headwords word's search word is a form of, in the forms file's order,

@@ -157,12 +157,26 @@ std::optional<SideFileHeader> read_side_file_header(std::string_view text, std::
     return SideFileHeader{*identity, newline + 1};
 }
 
+std::string form_mark(bool negated, Derivation derivation)
+{
+    std::string_view made = derivation == Derivation::participle    ? "part."
+                            : derivation == Derivation::verbal_noun ? "noun"
+                                                                    : "";
+    if (!negated && made.empty())
+        return {};
+    std::string mark = " (";
+    if (negated)
+        mark += made.empty() ? "ne-" : "ne-, ";
+    mark += made;
+    return mark + ')';
+}
+
 std::size_t append_forms_line(std::string& out, std::string_view folded, const std::vector<FormEntry>& entries)
 {
     std::string line(folded);
     std::size_t taken = 0;
     for (const FormEntry& e : entries) {
-        std::string entry = '\t' + e.form + '\t' + e.headword + (e.negated ? std::string(negated_mark) : "") +
+        std::string entry = '\t' + e.form + '\t' + e.headword + form_mark(e.negated, e.derivation) +
                             '\t' + std::to_string(e.at.place) + '\t' + std::to_string(e.at.offset);
         if (line.size() + entry.size() + 1 > forms_line_limit)
             break;
@@ -179,6 +193,24 @@ std::string_view forms_line_key(std::string_view line)
     return line.substr(0, line.find('\t'));
 }
 
+namespace {
+
+void strip_form_mark(std::string_view& headword, FormEntry& entry)
+{
+    for (bool negated : {false, true})
+        for (Derivation d : {Derivation::none, Derivation::participle, Derivation::verbal_noun}) {
+            std::string mark = form_mark(negated, d);
+            if (!mark.empty() && headword.size() > mark.size() && headword.ends_with(mark)) {
+                headword.remove_suffix(mark.size());
+                entry.negated = negated;
+                entry.derivation = d;
+                return;
+            }
+        }
+}
+
+}  // namespace
+
 std::vector<FormEntry> read_forms_entries(std::string_view rest)
 {
     std::vector<FormEntry> found;
@@ -191,10 +223,10 @@ std::vector<FormEntry> read_forms_entries(std::string_view rest)
         if (!offset_ok || form.empty() || headword.empty())
             return found;
         RecordsAt at{number_of<std::int32_t>(place), number_of<long long>(offset)};
-        bool negated = headword.size() > negated_mark.size() && headword.ends_with(negated_mark);
-        if (negated)
-            headword.remove_suffix(negated_mark.size());
-        found.push_back({std::string(form), std::string(headword), at, negated});
+        FormEntry entry{std::string(form), {}, at};
+        strip_form_mark(headword, entry);
+        entry.headword = headword;
+        found.push_back(std::move(entry));
     }
 }
 

@@ -95,14 +95,25 @@ struct RecordsAt {
 // headword as spelled, a TAB, the place of its first record, a TAB and that
 // record's byte offset. A negated form's headword is written with " (ne-)"
 // after it (nemá: "mít (ne-)"): the form says "not" what the headword says.
+// A word made from the headword is marked with what it is ("zadat (part.)",
+// "zadat (ne-, noun)"), as form_mark writes it.
+
+// A word made from a verb that a reader is sent to: a verbal noun (zadání
+// of zadat) or a participle (zadaný, dělající of zadat, dělat). A form that
+// is both (skončení) is shown as the first, the commoner.
+enum class Derivation : std::uint8_t { none, verbal_noun, participle };
+
 struct FormEntry {
     std::string form;
     std::string headword;
     RecordsAt at;
     bool negated = false;
+    Derivation derivation = Derivation::none;
 };
 
-inline constexpr std::string_view negated_mark = " (ne-)";
+// What follows a form's headword: "", " (ne-)", " (part.)", " (noun)",
+// " (ne-, part.)" or " (ne-, noun)".
+std::string form_mark(bool negated, Derivation derivation);
 
 // No forms line is longer than this, its newline included: a reader looks
 // no further for a line's end, and the writer leaves out the headwords of a

@@ -12,7 +12,7 @@ auto key_of(const EnglishRank& r)
 {
     bool in_longer = r.place.fit > WordFit::noted_sense;
     return std::tuple(r.place.form_of, in_longer, r.via_form, r.phrase, r.place.sense != 1, r.place.fit,
-                      -static_cast<long long>(r.weight), r.perfective, r.place.sense);
+                      r.other_part, -static_cast<long long>(r.weight), r.perfective, r.place.sense);
 }
 
 }  // namespace
@@ -22,7 +22,8 @@ bool operator<(const EnglishRank& a, const EnglishRank& b)
     return key_of(a) < key_of(b);
 }
 
-EnglishRank english_rank(const WordPlace& place, const char* record, std::uint32_t weight)
+EnglishRank english_rank(const WordPlace& place, const char* record, std::uint32_t weight,
+                         std::optional<bool> mainly_verb)
 {
     std::string_view form = record;
     std::size_t colon = form.find(':');
@@ -33,6 +34,7 @@ EnglishRank english_rank(const WordPlace& place, const char* record, std::uint32
     rank.phrase = czech.find(' ') != std::string_view::npos;
     rank.weight = weight;
     rank.perfective = english.find("(pf.") != std::string_view::npos;
+    rank.other_part = mainly_verb && place.verb != *mainly_verb;
     return rank;
 }
 

@@ -36,10 +36,11 @@ public:
         std::string_view form_of = hit.group != nullptr ? hit.group->headword : std::string_view();
         if (options_.json) {
             append_hit_json(out_.text(), typed_, hit.record,
-                            {accents_known_, hit.spelled, form_of, hit.group != nullptr && hit.group->negated});
+                            {accents_known_, hit.spelled, form_of, hit.group != nullptr && hit.group->negated,
+                             hit.group != nullptr ? hit.group->derivation : Derivation::none});
         } else {
             if (hit.group != nullptr && hit.group != last_group_)
-                append_form_line(out_.text(), typed_, form_of, hit.group->negated);
+                append_form_line(out_.text(), typed_, form_of, hit.group->negated, hit.group->derivation);
             append_hit_line(out_.text(), hit.record, hit.spelled,
                             english_ != nullptr ? english_->pointed(hit.place) : std::string_view());
         }
@@ -86,7 +87,10 @@ public:
             return;
         if (english_ != nullptr)
             place->sense += static_cast<int>(english_->earlier_senses(hit.place));
-        EnglishRank rank = english_rank(*place, hit.record, english_ != nullptr ? english_->weight(hit.place) : 0);
+        EnglishRank rank = english_ != nullptr
+                               ? english_rank(*place, hit.record, english_->weight(hit.place),
+                                              english_->mainly_verb(text_))
+                               : english_rank(*place, hit.record, 0);
         rank.via_form = via_form_;
         kept_.push_back({rank, hit.record, hit.place, std::string(hit.spelled), hit.group});
     }

@@ -124,13 +124,13 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
     out += '\n';
 }
 
-void append_form_line(std::string& out, std::string_view word, std::string_view headword, bool negated)
+void append_form_line(std::string& out, std::string_view word, std::string_view headword, bool negated,
+                      Derivation derivation)
 {
     out += word;
     out += " \u2192 ";
     out += headword;
-    if (negated)
-        out += negated_mark;
+    out += form_mark(negated, derivation);
     out += '\n';
 }
 
@@ -174,6 +174,10 @@ void append_hit_json(std::string& out, std::string_view word, const char* record
         append_json_string(out, extras.form_of);
         if (extras.negated)
             out += ",\"negated\":true";
+        if (extras.derivation == Derivation::participle)
+            out += ",\"derived\":\"participle\"";
+        else if (extras.derivation == Derivation::verbal_noun)
+            out += ",\"derived\":\"verbal noun\"";
     }
     out += "}\n";
 }

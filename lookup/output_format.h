@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dictionary/search.h"
+#include "dictionary/side_file_format.h"
 
 #include <string>
 #include <string_view>
@@ -30,9 +31,11 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
                      std::string_view pointed = {});
 
 // "psa → pes": the line before the entries of a headword the word is a form
-// of, "nemá → mít (ne-)" for a negated form. No entry holds →, code page
-// 437's 0x1A, which ends a dictionary file.
-void append_form_line(std::string& out, std::string_view word, std::string_view headword, bool negated = false);
+// of, "nemá → mít (ne-)" for a negated form, "zadaný → zadat (part.)" for a
+// word made from it (form_mark). No entry holds →, code page 437's 0x1A,
+// which ends a dictionary file.
+void append_form_line(std::string& out, std::string_view word, std::string_view headword, bool negated = false,
+                      Derivation derivation = Derivation::none);
 
 // "== WORD", the line before each word's hits when there are several words.
 void append_word_header(std::string& out, std::string_view word);
@@ -48,12 +51,14 @@ struct HitExtras {
     std::string_view spelled;   // empty: the Czech part is spelled as shown
     std::string_view form_of;   // empty: a direct hit
     bool negated = false;       // the word is a negated form of form_of
+    Derivation derivation = Derivation::none;  // a word made from form_of
 };
 
 // {"word":…,"czech":…,"english":…}: the Czech part is the display form up to
 // its first colon, the English part what follows the separator ": ". With
 // accents known "accented" follows "czech"; in a form's group "form_of"
-// ends the object, and for a negated form "negated":true after it.
+// ends the object, and for a negated form "negated":true after it, for a
+// word made from it "derived":"participle" or "derived":"verbal noun".
 void append_hit_json(std::string& out, std::string_view word, const char* record, const HitExtras& extras = {});
 
 // {"word":…,"search":…,"hits":…,"records":…}: the counts of one word, with

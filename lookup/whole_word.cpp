@@ -105,6 +105,13 @@ std::optional<WordFit> fit_in_sense(std::string_view sense, std::string_view tex
     return fit;
 }
 
+// "to fish", "to fish (impf.)", "fish (v)": FreeDict labels its parts of
+// speech.
+bool is_verb(std::string_view sense)
+{
+    return core_of(sense, true).starts_with("to ") || sense.find("(v)") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<WordPlace> whole_word_place(std::string_view english, std::string_view text)
@@ -120,8 +127,10 @@ std::optional<WordPlace> whole_word_place(std::string_view english, std::string_
             continue;
         if (std::optional<WordFit> fit = fit_in_sense(sense, text)) {
             WordPlace place{*fit, number, form_of};
-            if (!best || place < *best)
+            if (!best || place < *best) {
                 best = place;
+                best->verb = is_verb(sense);
+            }
         }
     }
     return best;

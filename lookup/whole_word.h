@@ -21,6 +21,7 @@ struct WordPlace {
     WordFit fit;
     int sense;   // 1 for the first sense
     bool form_of = false;   // the record is a form's, with a pointer to its headword
+    bool verb = false;      // the sense is a verb's: "to fish", "fish (v)"
 
     // The better place: a headword's sense before a form's, then the
     // closer fit, then the earlier sense.

@@ -10,13 +10,17 @@ enum class Mode { compile, freedict, check, help, version };
 
 inline constexpr const char* default_hunspell_dir = "/usr/share/hunspell";
 inline constexpr const char* irregular_forms_name = "irregular-forms.txt";
+// Debian's wordnet-base: how often each sense of an English word is tagged.
+inline constexpr const char* default_wordnet_counts = "/usr/share/wordnet/cntlist.rev";
 
-// Where the forms file beside a compiled dictionary comes from.
+// Where the forms beside a compiled dictionary come from: the Czech ones'
+// forms file and the English file's.
 struct FormsSources {
     bool wanted = true;                           // --no-forms: no forms file
     std::string hunspell = default_hunspell_dir;  // empty: --no-hunspell, the irregular list alone
     bool hunspell_given = false;                  // --hunspell DIR: it must be there
     std::string irregular;                        // --irregular FILE; empty: the data folder's list
+    std::string wordnet = default_wordnet_counts;  // the English file's parts of speech, read where it is
 };
 
 struct Options {

@@ -129,6 +129,11 @@ PendingFile write_english_file(const std::string& path, const EnglishData& data,
     }
     if (!data.forms.empty())
         text += '\n';
+    // An empty line ends the forms; a file without it has no parts.
+    if (!data.parts.empty())
+        text += '\n';
+    for (const EnglishPart& p : data.parts)
+        text += p.word + (p.verb ? "\tv\n" : "\tn\n");
     return PendingFile(path, [&](std::FILE* out) {
         std::string header = side_file_header(english_kind, dictionary);
         std::fwrite(header.data(), 1, header.size(), out);

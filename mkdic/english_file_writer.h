@@ -1,11 +1,12 @@
 // The file beside a dictionary that the English search reads
 // (dictionary/english_file.h): each record's weight, how many forms point
-// to its headword, the headwords its pointers name, as spelled, and the
-// English words' inflected forms.
+// to its headword, the headwords its pointers name, as spelled, the
+// English words' inflected forms and whether a word is mostly a verb.
 #pragma once
 
 #include "dictionary/side_file_format.h"
 #include "mkdic/english_forms.h"
+#include "mkdic/english_parts.h"
 #include "mkdic/entry.h"
 #include "mkdic/forms_table.h"
 #include "mkdic/output_file.h"
@@ -21,6 +22,7 @@ struct EnglishData {
     std::vector<std::uint32_t> earlier;   // one a line: senses of its entry in the lines before it
     std::vector<std::string> pointed;     // one a line: UTF-8, a TAB between two
     std::vector<EnglishForm> forms;       // sorted by form
+    std::vector<EnglishPart> parts;       // sorted by word
 };
 
 // What the file holds for lines, in file order. A pointer names its

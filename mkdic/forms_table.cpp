@@ -3,6 +3,7 @@
 #include "platform/charset.h"
 #include "dictionary/word.h"
 #include "mkdic/affix_expander.h"
+#include "mkdic/derived_words.h"
 #include "mkdic/own_roots.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
@@ -134,6 +135,7 @@ struct Link {
     std::string form;  // lowered UTF-8
     const std::string* headword;
     bool negated;
+    Derivation derivation = Derivation::none;
 };
 
 // ne- and another form of the same word (nemá of má, nejsem of jsem), or
@@ -176,12 +178,44 @@ void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& form
 // hunspell-cs gives an adjective the forms of its -ost noun (možný:
 // možnost, možnosti, možností): they lead to the noun where the dictionary
 // has it, which means what they mean.
+constexpr std::u32string_view ost_endings[] = {U"ost", U"osti", U"ostí", U"ostem", U"ostech", U"ostmi"};
+
 const std::string* ost_noun(const Headwords& index, const std::u32string& form)
 {
-    for (std::u32string_view ending : {U"ost", U"osti", U"ostí", U"ostem", U"ostech", U"ostmi"})
+    for (std::u32string_view ending : ost_endings)
         if (form.size() > ending.size() + 1 && form.ends_with(ending))
             return index.spelt(encode_utf8(form.substr(0, form.size() - ending.size()) + U"ost"));
     return nullptr;
+}
+
+bool ost_noun_form(const std::u32string& form)
+{
+    return std::any_of(std::begin(ost_endings), std::end(ost_endings),
+                       [&](std::u32string_view ending) { return form.ends_with(ending); });
+}
+
+// The forms of a word made from a verb (zadaný, derived_words.h) lead to the
+// verb, marked, but for its -ost noun, which is no participle
+// (připravenost), and its ne- forms where the dictionary has the ne- word
+// (nečekaného to nečekaný).
+void add_derived_forms(std::vector<Link>& links, const Headwords& index, const DicWord& root,
+                       const std::vector<std::u32string>& forms, const DerivedFrom& from)
+{
+    std::unordered_set<std::u32string> known(forms.begin(), forms.end());
+    std::vector<const std::string*> negative = index.of_word(encode_utf8(U"ne" + root.word));
+    for (const std::u32string& form : forms) {
+        if (ost_noun_form(form))
+            continue;
+        std::string lowered = lower_utf8(encode_utf8(form));
+        bool negated = negation(form, known);
+        if (negated && !negative.empty()) {
+            for (const std::string* headword : negative)
+                links.push_back({lowered, headword, false});
+            continue;
+        }
+        if (const std::string* verb = index.spelt(from.verb))
+            links.push_back({lowered, verb, negated != from.negated, from.derivation});
+    }
 }
 
 class TableBuilder {
@@ -195,7 +229,7 @@ public:
         std::optional<std::u32string> head = decode_utf8(*link.headword);
         if (head && keyboard_folded(*head) == folded)
             return;
-        table_.push_back({std::move(*folded), link.form, *link.headword, link.negated});
+        table_.push_back({std::move(*folded), link.form, *link.headword, link.negated, link.derivation});
     }
 
     // A form that leads to a headword both plainly and negated is negated:
@@ -209,7 +243,8 @@ public:
                                    std::string_view(f.form), std::string_view(f.headword));
         };
         std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
-            return key(a) < key(b) || (key(a) == key(b) && a.negated && !b.negated);
+            return key(a) < key(b) ||
+                   (key(a) == key(b) && std::make_tuple(!a.negated, a.derivation) < std::make_tuple(!b.negated, b.derivation));
         });
         table_.erase(std::unique(table_.begin(), table_.end(),
                                  [&](const FormOf& a, const FormOf& b) { return key(a) == key(b); }),
@@ -253,7 +288,8 @@ public:
         std::unordered_map<const std::string*, std::vector<std::size_t>> forms_of;
         for (std::size_t i = 0; i < links.size(); ++i) {
             const Link& link = links[i];
-            if (!link.negated && !same_word(link.form, index.lowered(link.headword))) {
+            if (!link.negated && link.derivation == Derivation::none &&
+                !same_word(link.form, index.lowered(link.headword))) {
                 add_unique(plain_of_[link.form], link.headword);
                 forms_of[link.headword].push_back(i);
             }
@@ -283,7 +319,7 @@ public:
                 redirected.push_back(*link);
             } else {
                 for (const std::string* to : pointer->second)
-                    redirected.push_back({link->form, to, link->negated});
+                    redirected.push_back({link->form, to, link->negated, link->derivation});
             }
             add_unique(reached, redirected.back().headword);
         }
@@ -416,12 +452,13 @@ std::vector<const std::string*> lemmas_of(const Headwords& index, const OwnRoots
 
 std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
                                 const std::vector<IrregularForms>& irregular,
-                                const std::vector<PointedForm>& pointed)
+                                const std::vector<PointedForm>& pointed, const std::vector<std::string>& verbs)
 {
     Headwords index(headwords);
     std::vector<Link> links;
     if (hunspell != nullptr) {
         OwnRoots own_roots(irregular, *hunspell);
+        DerivedWords derived(*hunspell, verbs);
         std::vector<std::u32string> forms;
         for (const DicWord& word : hunspell->words) {
             bool expanded = false;
@@ -436,6 +473,9 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
             std::vector<const std::string*> of = lemmas_of(index, own_roots, word, expand);
             if (!of.empty())
                 add_forms(links, expand(), of, {}, [&](const std::u32string& form) { return ost_noun(index, form); });
+            else
+                for (const DerivedFrom& from : derived.of(word))
+                    add_derived_forms(links, index, word, expand(), from);
             if (links.size() > forms_table_limit)
                 throw HunspellError("more than " + std::to_string(forms_table_limit) +
                                     " links from forms to headwords: the affix file gives far more forms than any "

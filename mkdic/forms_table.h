@@ -6,6 +6,7 @@
 // own (jsem, šel, psa, lidé).
 #pragma once
 
+#include "dictionary/side_file_format.h"
 #include "mkdic/hunspell_files.h"
 
 #include <istream>
@@ -36,6 +37,7 @@ struct FormOf {
     std::string form;      // the form lowered, with its accents (UTF-8)
     std::string headword;  // as the dictionary's source writes it (UTF-8)
     bool negated = false;  // the form says "not" what the headword says (nemá of mít)
+    Derivation derivation = Derivation::none;  // a word made from the headword (zadaný of zadat)
 };
 
 // A headword whose own record calls it a form of another ("přítele: friend
@@ -64,8 +66,13 @@ inline constexpr std::size_t forms_table_limit = 20'000'000;
 // another form of the same word: nemá of má, nejsem of jsem) leads to the
 // ne- headword where the dictionary has one (nepřítele to nepřítel), and
 // otherwise to the positive one, marked negated.
+//
+// A participle or verbal noun that hunspell keeps as a root of its own, and
+// the dictionary not as a headword, leads to the verb it is made from
+// (derived_words.h), one of verbs, marked with what it is.
 std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
                                 const std::vector<IrregularForms>& irregular,
-                                const std::vector<PointedForm>& pointed = {});
+                                const std::vector<PointedForm>& pointed = {},
+                                const std::vector<std::string>& verbs = {});
 
 }  // namespace vt::mkdic

@@ -17,6 +17,7 @@ struct Sense {
     long given = 1;                   // FreeDict entries that gave it
     long support = 0;                 // Czech words its English shares with the headword's other senses
     long translations = 1;            // Czech headwords FreeDict gives its English to
+    bool family = false;              // the words formed from the headword share it (word_family.h)
 };
 
 }  // namespace vt::mkdic

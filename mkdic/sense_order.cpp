@@ -58,6 +58,7 @@ struct Rank {
     bool offends;
     bool labelled;
     bool phrase;
+    bool family;
     double weight;
 };
 
@@ -69,7 +70,15 @@ bool before(const Rank& a, const Rank& b)
         return !a.labelled;
     if (a.phrase != b.phrase)
         return !a.phrase;
+    if (a.family != b.family)
+        return a.family;
     return a.weight > b.weight;
+}
+
+// FreeDict's [obec] says a word is in general use: no field of its own.
+bool field_labelled(const std::vector<std::string>& fields)
+{
+    return std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return f != "gen"; });
 }
 
 // Without the graded lists, FreeDict's headword count stands for how common
@@ -100,8 +109,8 @@ void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words, co
     for (std::size_t i = 0; i < senses.size(); ++i) {
         std::string shown = rendering(senses[i].english);
         double weight = sense_weight(senses[i], shown, words, commonness);
-        Rank rank{offensive(senses[i].fields), !senses[i].fields.empty(), shown.find_first_of(" -") != std::string::npos,
-                  weight};
+        Rank rank{offensive(senses[i].fields), field_labelled(senses[i].fields),
+                  shown.find_first_of(" -") != std::string::npos, senses[i].family, weight};
         ranked.emplace_back(rank, i);
     }
     std::stable_sort(ranked.begin(), ranked.end(),

@@ -1,8 +1,10 @@
 // How central each sense is to its Czech headword, from what FreeDict itself
 // tells: an obscene, vulgar or derogatory sense after all the others, a
-// sense without a field label before a labelled one, a single word before a
-// phrase (a hyphened compound is one: chicken-hearted), and within each of
-// these the heavier first, FreeDict's order between equals. A sense's weight
+// sense without a field label before a labelled one ([gen] is none), a
+// single word before a phrase (a hyphened compound is one: chicken-hearted),
+// one that the headword's family shares before one it does not
+// (word_family.h), and within each of these the heavier first, FreeDict's
+// order between equals. A sense's weight
 // is the number of FreeDict entries that gave it, times the square root of
 // the number of FreeDict's English headwords that hold its word (an
 // everyday English word stands in many headwords: time, water, go; a rare

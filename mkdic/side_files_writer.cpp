@@ -3,7 +3,9 @@
 #include "dictionary/record_place.h"
 #include "platform/file.h"
 #include "platform/program_files.h"
+#include "mkdic/derived_words.h"
 #include "mkdic/english_file_writer.h"
+#include "mkdic/english_parts.h"
 #include "mkdic/index_writer.h"
 #include "platform/charset.h"
 #include "mkdic/input_file.h"
@@ -69,7 +71,7 @@ PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>&
         for (std::size_t i = 0; i < table.size(); ++i) {
             auto at = places.find(table[i].headword);
             entries.push_back({table[i].form, table[i].headword, at == places.end() ? RecordsAt{} : at->second,
-                               table[i].negated});
+                               table[i].negated, table[i].derivation});
             if (i + 1 < table.size() && table[i + 1].folded == table[i].folded)
                 continue;
             append_forms_line(text, table[i].folded, entries);
@@ -121,6 +123,7 @@ PendingFile write_english(const std::string& path, const std::vector<Line>& line
     EnglishData data = english_data(lines, table);
     std::unique_ptr<HunspellDictionary> english = english_hunspell(sources);
     data.forms = english_forms(lines, english.get());
+    data.parts = read_english_parts(sources.wordnet);
     return write_english_file(path, data, identity);
 }
 
@@ -189,7 +192,8 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     for (const Line& line : lines)
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
-    std::vector<FormOf> table = forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines));
+    std::vector<FormOf> table =
+        forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines), verb_headwords(lines));
     set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
     set.files.push_back(write_english(english_path, lines, table, sources, identity));
 

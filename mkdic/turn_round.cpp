@@ -4,6 +4,7 @@
 #include "mkdic/rendering.h"
 #include "mkdic/sense_order.h"
 #include "mkdic/utf8.h"
+#include "mkdic/word_family.h"
 
 #include <algorithm>
 #include <iterator>
@@ -335,6 +336,22 @@ void count_support(std::vector<Sense>& senses, const CzechOfEnglish& czech_of)
     }
 }
 
+// Each sense that the words formed from its headword share.
+void mark_family_senses(std::vector<Gathered>& gathered)
+{
+    std::vector<FamilyWord> words;
+    words.reserve(gathered.size());
+    for (const Gathered& g : gathered) {
+        words.push_back({g.headword, {}});
+        for (const Sense& sense : g.senses)
+            words.back().english.push_back(rendering(sense.english));
+    }
+    std::vector<std::vector<bool>> shared = family_senses(words);
+    for (std::size_t i = 0; i < gathered.size(); ++i)
+        for (std::size_t s = 0; s < gathered[i].senses.size(); ++s)
+            gathered[i].senses[s].family = shared[i][s];
+}
+
 }  // namespace
 
 std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCounts& text,
@@ -384,6 +401,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
         czech.erase(std::unique(czech.begin(), czech.end()), czech.end());
     }
     leave_out_opposites(gathered, by_headword);
+    mark_family_senses(gathered);
     std::vector<Entry> result;
     result.reserve(gathered.size());
     for (Gathered& g : gathered) {

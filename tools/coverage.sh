@@ -11,8 +11,10 @@
 # The running text leaves out the words a page sets in bold or italic: there
 # a manual page names commands, options, files and arguments (procmail, -d,
 # SOUBOR), which no Czech dictionary holds and which are not Czech text. The
-# tutor has no such marks, so its two figures agree. Then the words of the
-# running text missed most often; with MISSED=N, the N most frequent.
+# tutor has no such marks. Nor does the running text count a single letter
+# that is no Czech word. Lines a translated page left in English are left out
+# of both. Then the words of the running text missed most often; with
+# MISSED=N, the N most frequent.
 set -euo pipefail
 source "$(dirname "$0")/need.sh"
 
@@ -97,8 +99,24 @@ tutor)
 *) usage ;;
 esac
 
+# Some translated pages keep paragraphs or lines in English that nobody
+# translated: those are no Czech text. A paragraph, and then a line, with two
+# English function words and no letter of Czech's own (no accent, no háček)
+# is left out of both measures.
+english_out() {
+    perl -CSD -Mutf8 -ne '
+        BEGIN { $/ = "" if $ENV{BY} eq "paragraph" }
+        my $plain = $_; $plain =~ s/\x{E000}//g;
+        my $english = () = $plain =~ /\b(?:the|of|and|is|are|be|this|that|with|which|if|or|for)\b/gi;
+        if ($english >= 2 && $plain !~ /[áäčďéěíĺľňóôöřŕšťúůüýžÁÄČĎÉĚÍĹĽŇÓÔÖŘŔŠŤÚŮÜÝŽ]/) {
+            $left += () = $plain =~ /\n/g;
+        } else { print }
+        END { print STDERR ($left // 0), "\n" }'
+}
+BY=paragraph english_out <"$work/rendered" 2>"$work/english" | BY=line english_out >"$work/czech" 2>>"$work/english"
+
 # Addresses (URLs, e-mail) are left out of both measures.
-tr -s ' \t' '\n\n' <"$work/rendered" |
+tr -s ' \t' '\n\n' <"$work/czech" |
     awk -v mark="$mark" '{ plain = $0; gsub(mark, "", plain) }
                          plain !~ /:\/\/|@|^www\.|⟨|⟩/' >"$work/text"
 
@@ -107,7 +125,9 @@ tr -s ' \t' '\n\n' <"$work/rendered" |
 # is left out of the running text.
 letters='a-zA-ZáäčďéěíĺľňóôöřŕšťúůüýžÁÄČĎÉĚÍĹĽŇÓÔÖŘŔŠŤÚŮÜÝŽ'
 grep -oE "[$mark$letters]+" "$work/text" | sed 's/.*/\L&/' >"$work/tokens"
-grep -v "$mark" "$work/tokens" >"$work/running" || true
+# A single letter that is no Czech word (Czech's are a, i, k, o, s, u, v, z)
+# names an option, a unit or a variable (-c, 5 m, x): no running text either.
+grep -v "$mark" "$work/tokens" | grep -v -x '[^aiksouvz]' >"$work/running" || true
 sed "s/$mark//g" "$work/tokens" | grep -v '^$' >"$work/all"
 
 # Prints "FOUND TOKENS FOUND_WORDS WORDS" for a list of tokens, and with a
@@ -136,7 +156,7 @@ report() {
 
 running=$(measure "$work/running" "$work/missed")
 all=$(measure "$work/all")
-echo "$dictionary on $text:"
+echo "$dictionary on $text ($(awk '{ n += $1 } END { print n }' "$work/english") lines in English left out):"
 report "running text (bold and italic left out)" "$running"
 report "every word" "$all"
 printf 'missed most often:'

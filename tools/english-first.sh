@@ -1,24 +1,16 @@
 #!/usr/bin/env bash
 # Whether verbatrove-lookup -w puts the Czech word a learner should use first:
 # looks up each English word of tests/lookup/fixtures/everyday-english.tsv
+# (or of LIST, such as tests/lookup/fixtures/everyday-english-held-out.tsv)
 # as '\WORD' with -w and compares the Czech part of the first hit (and of the
 # first three) with the words the list expects. Prints each word whose
 # expected word is not first, then the figures: top-1, top-3 and the median
 # number of records shown.
-# Usage: tools/english-first.sh DICTIONARY [BUILD_DIR]   (BUILD_DIR: build)
+# Usage: tools/english-first.sh [--list LIST] DICTIONARY [BUILD_DIR]   (BUILD_DIR: build)
 set -euo pipefail
 
-if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-    echo "usage: $0 DICTIONARY [BUILD_DIR]" >&2
-    exit 2
-fi
-dictionary=$1
-lookup="${2:-build}/verbatrove-lookup"
-list="$(dirname "$0")/../tests/lookup/fixtures/everyday-english.tsv"
-if [ ! -x "$lookup" ]; then
-    echo "no verbatrove-lookup at $lookup: build it first" >&2
-    exit 2
-fi
+source "$(dirname "$0")/list-arguments.sh"
+list_arguments "$(dirname "$0")/../tests/lookup/fixtures/everyday-english.tsv" "$@"
 export LC_ALL=C.UTF-8
 
 grep -v '^#' "$list" | grep -v '^$' | cut -f1 | sed 's/^/\\/' |

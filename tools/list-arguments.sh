@@ -1,5 +1,5 @@
 # Sourced by the scripts that measure a dictionary on a list of words
-# (first-senses.sh, form-lemmas.sh). list_arguments DEFAULT_LIST ARGS...
+# (english-first.sh, first-senses.sh, form-lemmas.sh). list_arguments DEFAULT_LIST ARGS...
 # reads [--list LIST] DICTIONARY [BUILD_DIR] and sets list, dictionary and
 # lookup (BUILD_DIR/verbatrove-lookup, BUILD_DIR build by default); it exits
 # with status 2 after a usage line when they do not fit, or when

@@ -3,9 +3,10 @@
 # path: verbatrove_<version>-1_<arch>.deb, or verbatrove-full_<version>-1_<arch>.deb
 # for the build with the full dictionary. It is built with every part, on
 # any machine alike: the forms from hunspell-cs and hunspell-en-us, the
-# compiler's FreeDict input with zlib, and for the full package FreeDict's
-# data; dpkg-dev gives Debian's hardening flags and the dependencies, and
-# CPack runs file. As root it installs the packages missing; otherwise it
+# English words' parts of speech from wordnet-base, the compiler's
+# FreeDict input with zlib, and for the full package FreeDict's data;
+# dpkg-dev gives Debian's hardening flags and the dependencies, and CPack
+# runs file. As root it installs the packages missing; otherwise it
 # names them and stops.
 #   tools/package.sh [BUILD_DIR [CMAKE_OPTION...]]   (default: build-package)
 #   tools/package.sh --needs [BUILD_DIR [CMAKE_OPTION...]]   the packages it needs
@@ -21,7 +22,7 @@ if [ "${1:-}" = --needs ]; then
 fi
 build=${1:-build-package}
 shift $(( $# > 0 ? 1 : 0 ))
-needs=(dpkg-dev file hunspell-cs hunspell-en-us zlib1g-dev)
+needs=(dpkg-dev file hunspell-cs hunspell-en-us wordnet-base zlib1g-dev)
 [[ " $* " != *" -DVERBATROVE_FULL_DICTIONARY=ON "* ]] || needs+=("$freedict_package")
 if [ "$list_needs" = yes ]; then
   printf '%s\n' "${needs[@]}"

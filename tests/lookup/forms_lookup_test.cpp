@@ -52,6 +52,8 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
         {{"kočky"}, 0, "kočky → kočka\nkočka: cat\n"},
         {{"nesnaží"}, 0, "nesnaží → snažit se (ne-)\nsnažit se: to try\n"},
         {{"snažit"}, 0, "snažit → snažit se\nsnažit se: to try\n"},
+        // a participle of a root of its own: made from the verb, marked so
+        {{"nezadaná"}, 0, "nezadaná → zadat (ne-, part.)\nzadat: to enter\n"},
         // typed with accents: the forms spelled so; without: every headword
         {{"ženy"}, 0, "ženy: women\nženy → žena\nžena: woman\n"},
         {{"zeny"}, 0, "ženy: women\nzeny → zen\nzen: Zen\nzeny → žena\nžena: woman\n"},
@@ -68,6 +70,11 @@ TEST_F(FormsLookUp, AFormShowsItsHeadwordsAfterItsOwnHits)
          0,
          "{\"word\":\"psa\",\"czech\":\"pes\",\"accented\":\"pes\",\"english\":\"dog\",\"form_of\":\"pes\"}\n"
          "{\"word\":\"psa\",\"search\":\"psa\",\"hits\":1,\"records\":5}\n"},
+        {{"--json", "zadaný"},
+         0,
+         "{\"word\":\"zadaný\",\"czech\":\"zadat\",\"accented\":\"zadat\",\"english\":\"to enter\","
+         "\"form_of\":\"zadat\",\"derived\":\"participle\"}\n"
+         "{\"word\":\"zadaný\",\"search\":\"zadany\",\"hits\":1,\"records\":11}\n"},
     };
     for (const Case& c : cases) {
         ProgramRun run = look_up(c.args);

@@ -58,5 +58,21 @@ TEST(WholeWord, FindsTheBestPlaceOfAWholeWord)
     }
 }
 
+// A sense is a verb's when it says "to", or FreeDict labels it "(v)".
+TEST(WholeWord, TellsAVerbsSense)
+{
+    struct Case {
+        const char* english;
+        bool verb;
+    };
+    for (const Case& c : {Case{"to fish (impf.)", true}, Case{"fish (v)", true}, Case{"angle; to fish", true},
+                          Case{"fish", false}, Case{"fish (n)", false}, Case{"fish; to fish", false},
+                          Case{"fish for compliments", false}}) {
+        std::optional<WordPlace> place = lookup::whole_word_place(c.english, "fish");
+        ASSERT_TRUE(place) << c.english;
+        EXPECT_EQ(place->verb, c.verb) << c.english;
+    }
+}
+
 }  // namespace
 }  // namespace vt::test

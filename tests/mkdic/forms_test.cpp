@@ -329,10 +329,10 @@ TEST(FormsFile, TheCompilerWritesItOrSaysWhyNot)
     std::string sources = "--hunspell '" + forms_fixtures + "' --irregular '" + forms_fixtures + "/irregular.txt' ";
     ToolRun run = run_mkdic(dir.path(), sources + "'" + forms_fixtures + "/words.tsv'");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("  forms: 29 forms of 8 headwords in $vtrove.frm"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  forms: 38 forms of 9 headwords in $vtrove.frm"), std::string::npos) << run.out;
     std::string frm = read_file(dir.path() + "/$vtrove.frm");
     EXPECT_TRUE(frm.starts_with("VerbaTrove forms 2 ")) << frm;
-    EXPECT_NE(frm.find("\nzeny\tzeny\tzen\t7\t90\tženy\tžena\t8\t97\n"), std::string::npos) << frm;
+    EXPECT_NE(frm.find("\nzeny\tzeny\tzen\t8\t104\tženy\tžena\t9\t111\n"), std::string::npos) << frm;
 
     run = run_mkdic(dir.path(), "--no-forms '" + forms_fixtures + "/words.tsv'");
     ASSERT_EQ(run.status, 0) << run.err;

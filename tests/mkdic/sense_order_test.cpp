@@ -1,5 +1,6 @@
 #include "mkdic/sense_order.h"
 #include "mkdic/source_first.h"
+#include "mkdic/word_family.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,69 @@ TEST(SenseOrder, PlainBeforeLabelledSingleWordsBeforePhrasesThenTheHeavier)
         {{sense("time", 1, {"econ"}), sense("aqua")}, {"aqua", "time"}},
         {{sense("in time"), sense("water", 1, {"chem"})}, {"in time", "water"}},
         {{sense("chicken-hearted"), sense("aqua")}, {"aqua", "chicken-hearted"}},  // a compound is a phrase
+        {{sense("water", 1, {"chem"}), sense("aqua", 1, {"gen"})}, {"aqua", "water"}},  // [gen] is no field
         // weighed by the English without its labels and notes
         {{sense("cat"), sense("water (n) (h2o)"), sense("time (v)")}, {"time (v)", "water (n) (h2o)", "cat"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ordered(c.given, words), c.expected) << c.expected.front();
+}
+
+// A sense the headword's family shares goes before the heavier ones, after
+// what offends, a field and a phrase have decided.
+TEST(SenseOrder, TheFamilysSenseBeforeTheHeavier)
+{
+    EnglishWordCounts words = some_headwords();
+    auto shared = [](Sense s) {
+        s.family = true;
+        return s;
+    };
+    EXPECT_EQ(ordered({sense("water", 3), shared(sense("aqua"))}, words), (std::vector<std::string>{"aqua", "water"}));
+    EXPECT_EQ(ordered({shared(sense("aqua", 1, {"chem"})), sense("water")}, words),
+              (std::vector<std::string>{"water", "aqua"}));
+    EXPECT_EQ(ordered({shared(sense("in time")), sense("water")}, words),
+              (std::vector<std::string>{"water", "in time"}));
+}
+
+// Which senses the words formed from a headword share.
+TEST(WordFamily, FindsTheSensesItsFamilyShares)
+{
+    const std::vector<FamilyWord> words = {
+        {"krutý", {"hard", "severe", "cruel"}},
+        {"krutost", {"cruelty", "brutality"}},  // its family is what starts with krutost
+        {"krutě", {"cruelly"}},
+        {"vous", {"hair", "beard", "whisker"}},
+        {"vousatý", {"bearded"}},
+        // no family: the start of another word only (lesk of les)
+        {"les", {"wood", "forest"}},
+        {"lesk", {"woodwork", "shine"}},
+        // a phrase, and a sense of more than one word, share nothing
+        {"dobrý den", {"hello", "good day"}},
+        {"dobrák", {"good man", "goodie"}},
+        {"dobro", {"good", "good day"}},
+    };
+    EXPECT_EQ(family_senses(words), (std::vector<std::vector<bool>>{
+                                        {false, false, true},
+                                        {false, false},
+                                        {false},
+                                        {false, true, false},
+                                        {false},
+                                        {false, false},
+                                        {false, false},
+                                        {false, false},
+                                        {false, false},
+                                        {true, false},
+                                    }));
+}
+
+TEST(WordFamily, AStartOfTooManyWordsIsNoFamily)
+{
+    std::vector<FamilyWord> words = {{"prosa", {"prose", "writing"}}};
+    for (std::size_t i = 0; i <= family_limit; ++i)
+        words.push_back({"pros" + std::to_string(i), {"prose"}});
+    EXPECT_EQ(family_senses(words).front(), (std::vector<bool>{false, false}));
+    words.resize(family_limit);
+    EXPECT_EQ(family_senses(words).front(), (std::vector<bool>{true, false}));
 }
 
 TEST(SenseOrder, GradedListsGiveTheRarestWordsGradeAndSkipWhatIsNoPlainWord)

@@ -1,0 +1,36 @@
+// The -w order between a verb's sense and another's for the same English
+// word, by the word's commoner part of speech.
+#include "lookup/english_rank.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace vt::test {
+namespace {
+
+using lookup::english_rank;
+using lookup::WordFit;
+using lookup::WordPlace;
+
+TEST(EnglishRank, PutsTheWordsCommonerPartOfSpeechFirst)
+{
+    WordPlace verb{WordFit::whole_sense, 1};
+    verb.verb = true;
+    WordPlace other{WordFit::whole_sense, 1};
+    // rybařit has more forms pointing to it than ryba
+    auto fishing = [&](std::optional<bool> mainly_verb) { return english_rank(verb, "rybarit: to fish", 13, mainly_verb); };
+    auto fish = [&](std::optional<bool> mainly_verb) { return english_rank(other, "ryba: fish", 8, mainly_verb); };
+    EXPECT_LT(fish(false), fishing(false));
+    EXPECT_LT(fishing(true), fish(true));
+    // unknown: the commoner headword, as before
+    EXPECT_LT(fishing(std::nullopt), fish(std::nullopt));
+    // the part of speech weighs less than the fit and the sense's place
+    WordPlace later{WordFit::whole_sense, 2};
+    EXPECT_LT(fishing(false), english_rank(later, "ryba: animal; fish", 8, false));
+    WordPlace noted{WordFit::noted_sense, 1};
+    EXPECT_LT(fishing(false), english_rank(noted, "ryba: fish (n)", 8, false));
+}
+
+}  // namespace
+}  // namespace vt::test
