@@ -241,7 +241,8 @@ bool PlainLines::decode(PlainLine& line)
         if (special == nullptr)
             return false;
     }
-    if (refused != 0 || (forbidden & separator) == 0 || czech == 0)
+    // No separator leaves czech 0, as one right after the lead does.
+    if (refused != 0 || czech == 0)
         return false;
     out[0] = '\n';
     out[1] = '\0';
