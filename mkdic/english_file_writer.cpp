@@ -2,6 +2,7 @@
 
 #include "dictionary/pointer.h"
 #include "mkdic/interned_texts.h"
+#include "mkdic/spelled_notes.h"
 #include "mkdic/output_file.h"
 #include "platform/charset.h"
 
@@ -126,9 +127,9 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
     std::sort(form_of.begin(), form_of.end());
     std::unordered_map<std::string, std::uint32_t> pointers_to;
     EnglishData data;
-    data.pointed.reserve(lines.size());
+    data.pieces.reserve(lines.size());
     for (const Line& line : lines) {
-        std::string pointed;
+        std::vector<SpelledPiece> pieces = note_pieces(line.english, line.notes);
         for (const Pointer& p : pointers_in(line.english)) {
             std::string_view folded = std::string_view(line.english).substr(p.headword, p.close - p.headword);
             std::span<const std::string* const> headwords = by_czech.of(lowered(folded));
@@ -138,9 +139,14 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
             if (!folds_to(headword, folded))
                 continue;
             ++pointers_to[headword];
-            pointed += (pointed.empty() ? "" : "\t") + headword;
+            pieces.push_back({p.headword, headword});
         }
-        data.pointed.push_back(std::move(pointed));
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const SpelledPiece& a, const SpelledPiece& b) { return a.offset < b.offset; });
+        std::string text;
+        for (const SpelledPiece& piece : pieces)
+            append_spelled_piece(text, piece);
+        data.pieces.push_back(std::move(text));
     }
     data.weights.reserve(lines.size());
     for (const Line& line : lines) {
@@ -151,38 +157,79 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
     return data;
 }
 
+namespace {
+
+// A table of lines sorted by their keys, in blocks of about a page each,
+// read together.
+struct LinesTable {
+    static constexpr std::size_t block = 4096;
+    std::string offsets;
+    std::string keys;
+    std::string text;
+    std::uint32_t blocks = 0;
+
+    void add(std::string_view key, std::string_view rest)
+    {
+        if (blocks == 0 || text.size() - block_start >= block) {
+            block_start = text.size();
+            append_u32(offsets, static_cast<std::uint32_t>(block_start));
+            keys += key;
+            keys += '\n';
+            ++blocks;
+        }
+        text += key;
+        text += rest;
+        text += '\n';
+    }
+
+    void append_numbers(std::string& head)
+    {
+        append_u32(head, blocks);
+        append_u32(head, static_cast<std::uint32_t>(keys.size()));
+        append_u32(head, static_cast<std::uint32_t>(text.size()));
+    }
+
+    std::size_t block_start = 0;
+};
+
+}  // namespace
+
 PendingFile write_english_file(const std::string& path, const EnglishData& data, const DictionaryIdentity& dictionary)
 {
     std::string numbers;
     std::string text;
-    append_u32(numbers, static_cast<std::uint32_t>(data.weights.size()));
-    for (std::uint32_t weight : data.weights)
-        append_u32(numbers, weight);
-    for (std::size_t i = 0; i < data.weights.size(); ++i)
-        append_u32(numbers, i < data.earlier.size() ? data.earlier[i] : 0);
-    for (const std::string& pointed : data.pointed) {
+    for (std::size_t i = 0; i < data.weights.size(); ++i) {
         append_u32(numbers, static_cast<std::uint32_t>(text.size()));
-        text += pointed;
+        append_u32(numbers, data.weights[i]);
+        append_u32(numbers, i < data.earlier.size() ? data.earlier[i] : 0);
+        if (i < data.pieces.size())
+            text += data.pieces[i];
     }
     append_u32(numbers, static_cast<std::uint32_t>(text.size()));
-    for (std::size_t i = 0; i < data.forms.size(); ++i) {
-        const EnglishForm& f = data.forms[i];
-        if (i == 0 || f.form != data.forms[i - 1].form)
-            text += (i == 0 ? "" : "\n") + f.form;
-        text += '\t' + f.word;
+    LinesTable forms;
+    for (std::size_t i = 0; i < data.forms.size();) {
+        std::string words;
+        std::size_t j = i;
+        for (; j < data.forms.size() && data.forms[j].form == data.forms[i].form; ++j)
+            words += '\t' + data.forms[j].word;
+        forms.add(data.forms[i].form, words);
+        i = j;
     }
-    if (!data.forms.empty())
-        text += '\n';
-    // An empty line ends the forms; a file without it has no parts.
-    if (!data.parts.empty())
-        text += '\n';
+    append_u32(forms.offsets, static_cast<std::uint32_t>(forms.text.size()));
+    LinesTable parts;
     for (const EnglishPart& p : data.parts)
-        text += p.word + (p.verb ? "\tv\n" : "\tn\n");
+        parts.add(p.word, p.verb ? "\tv" : "\tn");
+    append_u32(parts.offsets, static_cast<std::uint32_t>(parts.text.size()));
+    std::string head;
+    append_u32(head, static_cast<std::uint32_t>(data.weights.size()));
+    append_u32(head, static_cast<std::uint32_t>(text.size()));
+    forms.append_numbers(head);
+    parts.append_numbers(head);
     return PendingFile(path, [&](std::FILE* out) {
         std::string header = side_file_header(english_kind, dictionary);
-        std::fwrite(header.data(), 1, header.size(), out);
-        std::fwrite(numbers.data(), 1, numbers.size(), out);
-        std::fwrite(text.data(), 1, text.size(), out);
+        for (const std::string* part : {&header, &head, &numbers, &text, &forms.offsets, &forms.keys, &forms.text,
+                                        &parts.offsets, &parts.keys, &parts.text})
+            std::fwrite(part->data(), 1, part->size(), out);
     });
 }
 
