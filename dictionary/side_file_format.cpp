@@ -161,6 +161,7 @@ std::string form_mark(bool negated, Derivation derivation)
 {
     std::string_view made = derivation == Derivation::participle    ? "part."
                             : derivation == Derivation::verbal_noun ? "noun"
+                            : derivation == Derivation::adjective   ? "adj."
                                                                     : "";
     if (!negated && made.empty())
         return {};
@@ -198,7 +199,8 @@ namespace {
 void strip_form_mark(std::string_view& headword, FormEntry& entry)
 {
     for (bool negated : {false, true})
-        for (Derivation d : {Derivation::none, Derivation::participle, Derivation::verbal_noun}) {
+        for (Derivation d :
+             {Derivation::none, Derivation::participle, Derivation::verbal_noun, Derivation::adjective}) {
             std::string mark = form_mark(negated, d);
             if (!mark.empty() && headword.size() > mark.size() && headword.ends_with(mark)) {
                 headword.remove_suffix(mark.size());

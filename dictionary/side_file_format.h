@@ -99,9 +99,10 @@ struct RecordsAt {
 // "zadat (ne-, noun)"), as form_mark writes it.
 
 // A word made from a verb that a reader is sent to: a verbal noun (zadání
-// of zadat) or a participle (zadaný, dělající of zadat, dělat). A form that
-// is both (skončení) is shown as the first, the commoner.
-enum class Derivation : std::uint8_t { none, verbal_noun, participle };
+// of zadat), a participle (zadaný, dělající of zadat, dělat) or an
+// adjective of what can be done (spustitelný of spustit). A form that is a
+// noun and a participle (skončení) is shown as the noun, the commoner.
+enum class Derivation : std::uint8_t { none, verbal_noun, participle, adjective };
 
 struct FormEntry {
     std::string form;
@@ -112,7 +113,7 @@ struct FormEntry {
 };
 
 // What follows a form's headword: "", " (ne-)", " (part.)", " (noun)",
-// " (ne-, part.)" or " (ne-, noun)".
+// " (adj.)", or " (ne-, part.)" and the like.
 std::string form_mark(bool negated, Derivation derivation);
 
 // No forms line is longer than this, its newline included: a reader looks

@@ -189,6 +189,8 @@ void append_hit_json(std::string& out, std::string_view word, const char* record
             out += ",\"derived\":\"participle\"";
         else if (extras.derivation == Derivation::verbal_noun)
             out += ",\"derived\":\"verbal noun\"";
+        else if (extras.derivation == Derivation::adjective)
+            out += ",\"derived\":\"adjective\"";
     }
     out += "}\n";
 }

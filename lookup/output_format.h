@@ -61,7 +61,7 @@ struct HitExtras {
 // its first colon, the English part what follows the separator ": ". With
 // accents known "accented" follows "czech"; in a form's group "form_of"
 // ends the object, and for a negated form "negated":true after it, for a
-// word made from it "derived":"participle" or "derived":"verbal noun".
+// word made from it "derived" and "participle", "verbal noun" or "adjective".
 void append_hit_json(std::string& out, std::string_view word, const char* record, const HitExtras& extras = {});
 
 // {"word":…,"search":…,"hits":…,"records":…}: the counts of one word, with

@@ -171,7 +171,9 @@ std::vector<DerivedFrom> DerivedWords::of(const DicWord& root) const
             found.push_back({encode_utf8(verb), c.derivation, c.negated});
         return found;
     }
-    return noun_without_passive(root.word);
+    if (std::vector<DerivedFrom> found = noun_without_passive(root.word); !found.empty())
+        return found;
+    return able_adjective(root.word);
 }
 
 namespace {
@@ -190,6 +192,19 @@ constexpr NounOfVerb nouns_of_verbs[] = {
 };
 
 }  // namespace
+
+// spustitelný: spustit.
+std::vector<DerivedFrom> DerivedWords::able_adjective(const std::u32string& root) const
+{
+    constexpr std::u32string_view ending = U"telný";
+    if (root.size() < ending.size() + 3 || !root.ends_with(ending) || lower_letter(root[0]) != root[0])
+        return {};
+    bool negated = root.starts_with(U"ne") && !verbs_.contains(root.substr(0, root.size() - ending.size()) + U"t");
+    std::u32string verb = root.substr(negated ? 2 : 0, root.size() - ending.size() - (negated ? 2 : 0)) + U"t";
+    if (!verbs_.contains(verb))
+        return {};
+    return {{encode_utf8(verb), Derivation::adjective, negated}};
+}
 
 std::vector<DerivedFrom> DerivedWords::noun_without_passive(const std::u32string& root) const
 {

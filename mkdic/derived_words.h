@@ -14,6 +14,9 @@
 //    take no object), when the verb is the noun with its ending turned
 //    back into the infinitive's, no consonant changed (bývání: bývat;
 //    ležení: ležet; blednutí: blednout);
+//  - an adjective in -telný, of what can be done, when the verb is the
+//    word with -t in place of -telný (spustitelný: spustit; měřitelný:
+//    měřit; not použitelný, of použít, which no použit is);
 //  - ne- before any, when the rest is such a form (nečekaný: čekán of
 //    čekat), makes a negated word of it.
 // The word leads to those verbs only when the dictionary gives every one of
@@ -77,6 +80,7 @@ private:
     };
     std::vector<Candidate> candidates(const std::u32string& root) const;
     std::vector<DerivedFrom> noun_without_passive(const std::u32string& root) const;
+    std::vector<DerivedFrom> able_adjective(const std::u32string& root) const;
 
     // hunspell's verbs that give a form by one suffix (smějí: smát by át
     // to ějí, smět by ět to ějí), found from the form rather than by

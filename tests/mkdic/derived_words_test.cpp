@@ -35,10 +35,10 @@ TEST(DerivedWords, LeadToTheVerbWhoseFormsTheyAreMadeOf)
 {
     HunspellDictionary hunspell;
     hunspell.affixes = parse_affix_file(affixes);
-    hunspell.words = parse_dic_file("27\nzadat/LN\nzadávat/LN\ndělat/LPN\npsát/T\nčekat/L\nzdravit/I\ntopit/L\n"
+    hunspell.words = parse_dic_file("28\nzadat/LN\nzadávat/LN\ndělat/LPN\npsát/T\nčekat/L\nzdravit/I\ntopit/L\n"
                                     "obrat/L\ntajit/I\ntát/F\nsmát/Q\nsmět/Q\nbývat/B\ndojet/B\ndojit/I\n"
                                     "zadaný/YN\nzadání/SN\nzadávaný/Y\ndělající/N\nnepsaný/Y\nčekaný/YN\nzdraví/S\n"
-                                    "topený/Y\nobrání/S\ntající\nsmějící\nbývání/N\ndojení\n");
+                                    "topený/Y\nobrání/S\ntající\nsmějící\nbývání/N\ndojení\nzadatelný/N\n");
     const std::vector<std::string> verbs = {"zadat", "dělat", "psát", "čekat", "zdravit", "topit se", "tajit",
                                             "tát",   "smět",  "bývat", "dojet"};
     std::vector<std::string> headwords = verbs;
@@ -58,12 +58,12 @@ TEST(DerivedWords, LeadToTheVerbWhoseFormsTheyAreMadeOf)
         "nepsaná psát (ne-, part.)", "nepsaný psát (ne-, part.)",
         // the adjective's -ost noun is no participle
         "nezadaná zadat (ne-, part.)", "nezadání zadat (ne-, noun)", "nezadáním zadat (ne-, noun)",
-        "nezadaný zadat (ne-, part.)",
+        "nezadaný zadat (ne-, part.)", "nezadatelný zadat (ne-, adj.)",
         // tající is of both verbs, both headwords; not smějící, which may be
         // of smát se, no verb of the list's
         "tající tajit (part.)", "tající tát (part.)",
         "zadaná zadat (part.)", "zadání zadat (noun)", "zadáním zadat (noun)",
-        "zadaný zadat (part.)",
+        "zadaný zadat (part.)", "zadatelný zadat (adj.)",
         // not zadávaný, whose verb is not a headword; not zdraví, whose zdrav
         // is an imperative; not topený, whose verb is only topit se; not
         // dojení (milking), which may be of dojit
