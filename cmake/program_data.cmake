@@ -126,6 +126,13 @@ if(EXISTS ${wordnet_counts})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/copyright-wordnet)
   file(READ ${VERBATROVE_COPYRIGHT} notice_so_far)
   file(READ ${PROJECT_SOURCE_DIR}/docs/copyright-wordnet wordnet_notice)
+  # The .eng file's last paragraph is the one that tells its licence: with
+  # the English forms in it as well, it names both.
+  if(VERBATROVE_WITH_HUNSPELL AND EXISTS ${VERBATROVE_HUNSPELL_DIR}/en_US.aff)
+    string(REPLACE "(WordNet)\nLicense: WordNet3.0\n"
+      "(WordNet)\n           2000-2011 Kevin Atkinson (SCOWL, the English forms above)\nLicense: WordNet3.0 and SCOWL\n"
+      wordnet_notice "${wordnet_notice}")
+  endif()
   set(VERBATROVE_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
   file(WRITE ${VERBATROVE_COPYRIGHT} "${notice_so_far}${wordnet_notice}")
 endif()

@@ -7,9 +7,7 @@
 
 namespace vt {
 
-namespace {
-
-bool has_accents(std::string_view typed)
+bool typed_with_accents(std::string_view typed)
 {
     for (char c : typed)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -17,13 +15,11 @@ bool has_accents(std::string_view typed)
     return false;
 }
 
-}  // namespace
-
 std::vector<HeadwordOfForm> headwords_of_form(const FormsFile& forms, const Word& word)
 {
     std::string_view folded = word.folded();
     std::vector<FormEntry> found = forms.forms_of(folded);
-    if (has_accents(word.typed())) {
+    if (typed_with_accents(word.typed())) {
         std::string lowered = lower_utf8(word.typed());
         std::erase_if(found, [&](const FormEntry& f) { return f.form != lowered; });
     }

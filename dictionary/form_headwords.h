@@ -24,6 +24,10 @@ struct HeadwordOfForm {
     Derivation derivation = Derivation::none;  // a word made from it (zadaný of zadat)
 };
 
+// Whether a word was typed with accents (or another letter beyond ASCII):
+// then its forms and its records are told apart by their spelling.
+bool typed_with_accents(std::string_view typed);
+
 // The headwords word's search word is a form of, in the forms file's order,
 // each once, leaving out the one whose entries the word finds itself. A
 // word typed with accents (its UTF-8 known) keeps only the headwords of

@@ -44,14 +44,7 @@ std::vector<std::string_view> senses_of(std::string_view english)
 std::vector<Pointer> pointers_in(std::string_view english)
 {
     std::vector<Pointer> found;
-    for (std::optional<Pointer> p = next_pointer(english); p; p = next_pointer(english, p->open + 1))
-        found.push_back(*p);
-    return found;
-}
-
-std::optional<Pointer> next_pointer(std::string_view english, std::size_t from)
-{
-    for (std::size_t open = english.find('(', from); open != std::string_view::npos; open = english.find('(', open + 1)) {
+    for (std::size_t open = english.find('('); open != std::string_view::npos; open = english.find('(', open + 1)) {
         // Plain loops: find_first_of and find_last_of call memchr per byte.
         std::size_t close = open + 1;
         while (close < english.size() && english[close] != '(' && english[close] != ')')
@@ -66,9 +59,9 @@ std::optional<Pointer> next_pointer(std::string_view english, std::size_t from)
         while (word > 0 && inside[word - 1] != ' ' && inside[word - 1] != ',')
             --word;
         if (names_a_form(inside.substr(word, at - word)))
-            return Pointer{open, close, open + 1 + at + of.size()};
+            found.push_back({open, close, open + 1 + at + of.size()});
     }
-    return std::nullopt;
+    return found;
 }
 
 bool folds_to(std::string_view headword, std::string_view folded)

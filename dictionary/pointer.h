@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,10 +25,6 @@ struct Pointer {
 // whose text ends in " of " and the headword, the word before "of" being
 // "form" or a grammatical label ("acc.", "past", "imperative").
 std::vector<Pointer> pointers_in(std::string_view english);
-
-// The first of them whose '(' stands at from or after it; none when there is
-// none. The next one is looked for from its open + 1.
-std::optional<Pointer> next_pointer(std::string_view english, std::size_t from = 0);
 
 // Whether headword (UTF-8) is what the folded text of a record stands for:
 // the keyboard's folding of it, both lowered (řeka for reka).

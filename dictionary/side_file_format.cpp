@@ -11,7 +11,7 @@ namespace vt {
 namespace {
 
 constexpr std::string_view magic = "VerbaTrove ";
-constexpr std::string_view version = " 2 ";
+constexpr std::string_view version = " 3 ";
 constexpr std::string_view trailer_start = "\x1AVerbaTrove set ";
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
 // "SIZE HASH\n" at most: 20 and 16 digits.
@@ -161,6 +161,7 @@ std::string form_mark(bool negated, Derivation derivation)
 {
     std::string_view made = derivation == Derivation::participle    ? "part."
                             : derivation == Derivation::verbal_noun ? "noun"
+                            : derivation == Derivation::adjective   ? "adj."
                                                                     : "";
     if (!negated && made.empty())
         return {};
@@ -198,7 +199,8 @@ namespace {
 void strip_form_mark(std::string_view& headword, FormEntry& entry)
 {
     for (bool negated : {false, true})
-        for (Derivation d : {Derivation::none, Derivation::participle, Derivation::verbal_noun}) {
+        for (Derivation d :
+             {Derivation::none, Derivation::participle, Derivation::verbal_noun, Derivation::adjective}) {
             std::string mark = form_mark(negated, d);
             if (!mark.empty() && headword.size() > mark.size() && headword.ends_with(mark)) {
                 headword.remove_suffix(mark.size());
@@ -228,6 +230,32 @@ std::vector<FormEntry> read_forms_entries(std::string_view rest)
         entry.headword = headword;
         found.push_back(std::move(entry));
     }
+}
+
+void append_spelled_piece(std::string& out, const SpelledPiece& piece)
+{
+    if (!out.empty())
+        out += '\t';
+    out += std::to_string(piece.offset);
+    out += ' ';
+    out += piece.spelled;
+}
+
+std::optional<SpelledPiece> next_spelled_piece(std::string_view& pieces)
+{
+    std::size_t tab = pieces.find('\t');
+    std::string_view piece = pieces.substr(0, tab);
+    pieces.remove_prefix(tab == std::string_view::npos ? pieces.size() : tab + 1);
+    std::size_t blank = piece.find(' ');
+    SpelledPiece found;
+    auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), found.offset);
+    if (blank == std::string_view::npos || blank == 0 || error != std::errc() || end != piece.data() + blank ||
+        blank + 1 == piece.size()) {
+        pieces = {};
+        return std::nullopt;
+    }
+    found.spelled = piece.substr(blank + 1);
+    return found;
 }
 
 std::string accents_body(const std::vector<std::string_view>& spelled)

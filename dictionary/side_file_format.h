@@ -69,7 +69,7 @@ std::optional<DictionaryIdentity> trailer_identity(std::string_view trailer, std
 // ends them.
 std::string_view records_of(std::string_view dictionary);
 
-// "VerbaTrove forms 2 SIZE HASH\n": the first line of a side file.
+// "VerbaTrove forms 3 SIZE HASH\n": the first line of a side file.
 std::string side_file_header(std::string_view kind, const DictionaryIdentity& identity);
 
 // The identity a side file's first line names, and where the line ends;
@@ -99,9 +99,10 @@ struct RecordsAt {
 // "zadat (ne-, noun)"), as form_mark writes it.
 
 // A word made from a verb that a reader is sent to: a verbal noun (zadání
-// of zadat) or a participle (zadaný, dělající of zadat, dělat). A form that
-// is both (skončení) is shown as the first, the commoner.
-enum class Derivation : std::uint8_t { none, verbal_noun, participle };
+// of zadat), a participle (zadaný, dělající of zadat, dělat) or an
+// adjective of what can be done (spustitelný of spustit). A form that is a
+// noun and a participle (skončení) is shown as the noun, the commoner.
+enum class Derivation : std::uint8_t { none, verbal_noun, participle, adjective };
 
 struct FormEntry {
     std::string form;
@@ -112,7 +113,7 @@ struct FormEntry {
 };
 
 // What follows a form's headword: "", " (ne-)", " (part.)", " (noun)",
-// " (ne-, part.)" or " (ne-, noun)".
+// " (adj.)", or " (ne-, part.)" and the like.
 std::string form_mark(bool negated, Derivation derivation);
 
 // No forms line is longer than this, its newline included: a reader looks
@@ -130,6 +131,22 @@ std::string_view forms_line_key(std::string_view line);
 // The entries after a line's key, up to the first that is incomplete. A
 // place or an offset that is no number from 0 up is read as -1, unknown.
 std::vector<FormEntry> read_forms_entries(std::string_view after_key);
+
+// A piece of a record's English part as the source spells it: from byte
+// offset of the English part (after "czech: "), as many bytes as spelled
+// has characters, each of which folds to its byte ("řeka" for "reka").
+// The English file holds a record's pieces in the order of their offsets,
+// each the offset in decimal, a blank and the text, a TAB between two:
+// "14 řeka", "9 část těla".
+struct SpelledPiece {
+    std::size_t offset = 0;
+    std::string_view spelled;
+};
+void append_spelled_piece(std::string& out, const SpelledPiece& piece);
+
+// The first piece of pieces, taken off them; nothing, and pieces emptied,
+// when they do not start with one.
+std::optional<SpelledPiece> next_spelled_piece(std::string_view& pieces);
 
 // The 32-bit little-endian number at `at` of bytes, which must hold its four
 // bytes: the side files' numbers.

@@ -112,12 +112,15 @@ public:
         held_.push_back({rank, hit.record, hit.place, std::string(hit.spelled)});
     }
 
-    void hand_on()
+    // Hands on the hits held, best first; with spelled_only, those spelled
+    // just as typed, keeping the rest for a later call.
+    void hand_on(bool spelled_only = false)
     {
         std::stable_sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) { return a.rank < b.rank; });
-        for (const Held& h : held_)
-            sink_.hit({h.record.c_str(), h.place, h.spelled, nullptr});
-        held_.clear();
+        std::size_t given = 0;
+        for (; given < held_.size() && (!spelled_only || held_[given].rank == 0); ++given)
+            sink_.hit({held_[given].record.c_str(), held_[given].place, held_[given].spelled, nullptr});
+        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(given));
     }
 
 private:
@@ -150,7 +153,9 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
 {
     WordOutcome outcome;
     const AccentsFile* accents = side != nullptr && side->accents ? &*side->accents : nullptr;
+    bool with_groups = settings.forms && side != nullptr && side->forms && word.kind() == WordKind::czech_word;
     File* file = dictionary.file();
+    TypedFirst typed_first(sink, word.typed());
     if (file == nullptr) {
         outcome.own.open_error = dictionary.open_error();
     } else if (!file->seek(0)) {
@@ -159,22 +164,25 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
         // A word typed at the prompt, whose spelling is not known, has its
         // hits in file order as they come.
         bool reorder = word.kind() == WordKind::czech_word && !word.typed().empty();
-        TypedFirst typed_first(sink, word.typed());
         HitsOfWord own(reorder ? static_cast<WordSink&>(typed_first) : sink, accents, nullptr, settings.reads);
         const CzechIndex* index = side != nullptr && side->index ? &*side->index : nullptr;
         outcome.own = search_file(*file, index, record, word.search(), word.length(), own, settings.scan);
-        typed_first.hand_on();
     }
-    if (!settings.forms || side == nullptr || !side->forms || word.kind() != WordKind::czech_word)
-        return outcome;
-    for (HeadwordOfForm& of : headwords_of_form(*side->forms, word))
-        outcome.groups.push_back({std::move(of), {}});
-    if (file == nullptr || outcome.own.read_error != 0)
+    if (with_groups)
+        for (HeadwordOfForm& of : headwords_of_form(*side->forms, word))
+            outcome.groups.push_back({std::move(of), {}});
+    bool read = file != nullptr && outcome.own.open_error == 0 && outcome.own.read_error == 0;
+    // Typed with accents, the groups' forms are spelled just as typed
+    // (headwords_of_form): they come before the word's own records that
+    // are not (témže: tentýž and týž before Temže).
+    typed_first.hand_on(read && !outcome.groups.empty() && typed_with_accents(word.typed()));
+    if (!read)
         return outcome;
     for (GroupOutcome& group : outcome.groups) {
         HitsOfWord hits(sink, accents, &group.of, settings.reads);
         group.counts = look_up_group(*file, record, group.of, hits);
     }
+    typed_first.hand_on();
     return outcome;
 }
 

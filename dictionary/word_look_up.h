@@ -76,7 +76,9 @@ struct LookUpSettings {
 // Looks word up in dictionary, read from its start wherever an earlier
 // look-up of the same open left it: its own hits in file order, then, for
 // a Czech word without ? and * and with side's forms file, each group's
-// hits.
+// hits. A word typed (not from the prompt) has its own hits spelled as
+// typed first; typed with accents, its own hits spelled otherwise come
+// after the groups, whose forms are spelled as typed.
 // side must be the one dictionary was opened with.
 WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideFiles* side, const Word& word,
                          WordSink& sink, const LookUpSettings& settings = {});

@@ -1,14 +1,11 @@
 #include "lookup/every_record.h"
 
 #include "dictionary/plain_lines.h"
-#include "dictionary/pointer.h"
-#include "platform/charset.h"
 #include "lookup/output_format.h"
 #include "platform/simd.h"
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -116,7 +113,7 @@ public:
             // The line PlainLines left, by the look-up's own rule.
             if (!next_record(file_, record_))
                 return true;
-            if (!hit(record_, spelled(), pointed()))
+            if (!hit(record_, spelled(), pieces()))
                 return false;
         }
     }
@@ -126,16 +123,16 @@ public:
 
 private:
     std::string_view spelled() const { return accents_ != nullptr ? accents_->spelled(place_) : std::string_view(); }
-    std::string_view pointed() const { return english_ != nullptr ? english_->pointed(place_) : std::string_view(); }
+    std::string_view pieces() const { return english_ != nullptr ? english_->pieces(place_) : std::string_view(); }
 
     // The hit line as append_hit_line writes it, for a form that shows as it
-    // stands, with no pointer to spell.
+    // stands, with no pieces to spell.
     bool plain_hit(const PlainLine& line)
     {
         std::string_view spelled_czech = spelled();
-        std::string_view pointed_headwords = pointed();
-        if (!pointed_headwords.empty())
-            return pointed_hit(line, spelled_czech, pointed_headwords);
+        std::string_view spelled_pieces = pieces();
+        if (!spelled_pieces.empty())
+            return hit(line.record, spelled_czech, spelled_pieces);
         char* out = pen_.room(spelled_czech.size() + line.length + 1 + 16);
         if (spelled_czech.empty()) {
             out = copy_form(out, line.record, line.length);
@@ -149,53 +146,10 @@ private:
         return pen_.line_done();
     }
 
-    // The same with the headwords of its pointers as pointed spells them,
-    // where it spells them (append_pointed_text).
-    bool pointed_hit(const PlainLine& line, std::string_view spelled_czech, std::string_view pointed_headwords)
-    {
-        std::string_view form(line.record, line.length);
-        std::string_view text = form.substr(line.czech);
-        char* out = pen_.room(spelled_czech.size() + line.length + pointed_headwords.size() + 1);
-        out = put(out, spelled_czech.empty() ? form.substr(0, line.czech) : spelled_czech);
-        std::size_t written = 0;
-        for (std::optional<Pointer> p = next_pointer(text); p; p = next_pointer(text, p->open + 1)) {
-            std::string_view headword = next_pointed_headword(pointed_headwords);
-            if (!spells(headword, text.substr(p->headword, p->close - p->headword)))
-                continue;
-            out = put(out, text.substr(written, p->headword - written));
-            out = put(out, headword);
-            written = p->close;
-        }
-        out = put(out, text.substr(written));
-        *out++ = '\n';
-        pen_.written_to(out);
-        ++place_;
-        return pen_.line_done();
-    }
-
-    static char* put(char* out, std::string_view text)
-    {
-        std::memcpy(out, text.data(), text.size());
-        return out + text.size();
-    }
-
-    // Whether headword stands for the folded text of a pointer. The records
-    // of one headword's forms follow each other and point to it alike, so
-    // the last answer is kept.
-    bool spells(std::string_view headword, std::string_view folded)
-    {
-        if (headword != last_headword_ || folded != last_folded_) {
-            last_headword_ = headword;
-            last_folded_ = folded;
-            last_spells_ = !headword.empty() && folds_to(headword, folded) && printable_utf8(headword);
-        }
-        return last_spells_;
-    }
-
-    bool hit(const char* record, std::string_view spelled_czech, std::string_view pointed_headwords)
+    bool hit(const char* record, std::string_view spelled_czech, std::string_view spelled_pieces)
     {
         line_.clear();
-        append_hit_line(line_, record, spelled_czech, pointed_headwords);
+        append_hit_line(line_, record, spelled_czech, spelled_pieces);
         char* out = pen_.room(line_.size());
         std::memcpy(out, line_.data(), line_.size());
         pen_.written_to(out + line_.size());
@@ -210,9 +164,6 @@ private:
     OutputPen pen_;
     std::string line_;
     std::int32_t place_ = 0;
-    std::string last_headword_;
-    std::string last_folded_;
-    bool last_spells_ = false;
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 // verbatrove-lookup's listing of every record (`*`), the dictionary taken a
 // block at a time (dictionary/plain_lines.h) and its hit lines written
 // straight into the output. Each line comes out as the look-up of the word
-// writes it: a line PlainLines leaves, and a record whose pointers name a
-// headword, take that look-up's own way, next_record and append_hit_line.
+// writes it: a line PlainLines leaves, and a record with spelled pieces in
+// its English part, take that look-up's own way, next_record and
+// append_hit_line.
 #pragma once
 
 #include "dictionary/record.h"

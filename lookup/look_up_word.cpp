@@ -20,11 +20,13 @@ namespace vt::lookup {
 namespace {
 
 // Writes each hit into the output as it comes, in the chosen format. The
-// first hit shown of a form's group brings the line that names its headword.
+// first hit shown of a form's group brings the line that names its headword,
+// and the word's own hits after a group the line that says they are its own.
 class HitWriter final : public WordSink {
 public:
-    HitWriter(const Options& options, std::string_view typed, Output& out, const SideFiles& side)
-        : options_(options), typed_(typed), out_(out), accents_known_(side.accents.has_value()),
+    HitWriter(const Options& options, std::string_view typed, std::string_view search, Output& out,
+              const SideFiles& side)
+        : options_(options), typed_(typed), search_(search), out_(out), accents_known_(side.accents.has_value()),
           english_(side.english ? &*side.english : nullptr)
     {
     }
@@ -41,8 +43,10 @@ public:
         } else {
             if (hit.group != nullptr && hit.group != last_group_)
                 append_form_line(out_.text(), typed_, form_of, hit.group->negated, hit.group->derivation);
+            else if (hit.group == nullptr && last_group_ != nullptr)
+                append_own_hits_line(out_.text(), typed_, search_);
             append_hit_line(out_.text(), hit.record, hit.spelled,
-                            english_ != nullptr ? english_->pointed(hit.place) : std::string_view());
+                            english_ != nullptr ? english_->pieces(hit.place) : std::string_view());
         }
         last_group_ = hit.group;
         if (!out_.flush_if_full()) {
@@ -57,6 +61,7 @@ public:
 private:
     const Options& options_;
     std::string_view typed_;
+    std::string_view search_;
     Output& out_;
     bool accents_known_;
     const EnglishFile* english_;
@@ -187,7 +192,7 @@ WordResult WordLookUp::look_up(const Word& word)
         append_word_header(text, typed);
 
     OpenDictionary dictionary(files_, dictionary_, &side_);
-    HitWriter writer(options_, typed, out_, side_);
+    HitWriter writer(options_, typed, word.search(), out_, side_);
     std::string_view whole_words = whole_word_text(options_, word);
     bool ranked = !whole_words.empty();
     RankedHits ranking(whole_words, side_.english ? &*side_.english : nullptr);

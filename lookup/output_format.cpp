@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace vt::lookup {
 
@@ -37,14 +38,6 @@ void append_json_pc_string(std::string& out, std::string_view pc)
 }
 
 }  // namespace
-
-std::string_view next_pointed_headword(std::string_view& pointed)
-{
-    std::size_t tab = pointed.find('\t');
-    std::string_view headword = pointed.substr(0, tab);
-    pointed.remove_prefix(tab == std::string_view::npos ? pointed.size() : tab + 1);
-    return headword;
-}
 
 void append_pc_text(std::string& out, std::string_view pc)
 {
@@ -82,36 +75,40 @@ void append_json_string(std::string& out, std::string_view utf8)
 
 namespace {
 
-// text, with each pointer's folded headword as pointed spells it, where it
-// spells that one.
-void append_pointed_text(std::string& out, std::string_view text, std::string_view pointed)
+// How many characters of UTF-8 text holds.
+std::size_t characters(std::string_view text)
 {
-    // Most records point to no headword: no pointer need be looked for.
-    if (pointed.empty()) {
-        append_pc_text(out, text);
-        return;
-    }
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// english, a record's English part, with each of pieces in place of the
+// bytes it spells, where it spells them.
+void append_spelled_text(std::string& out, std::string_view english, std::string_view pieces)
+{
     std::size_t written = 0;
-    for (const Pointer& p : pointers_in(text)) {
-        std::string_view headword = next_pointed_headword(pointed);
-        std::string_view folded = text.substr(p.headword, p.close - p.headword);
-        if (headword.empty() || !folds_to(headword, folded) || !printable_utf8(headword))
+    while (std::optional<SpelledPiece> piece = next_spelled_piece(pieces)) {
+        std::size_t length = characters(piece->spelled);
+        if (piece->offset < written || piece->offset > english.size() || length > english.size() - piece->offset ||
+            !folds_to(piece->spelled, english.substr(piece->offset, length)))
             continue;
-        append_pc_text(out, text.substr(written, p.headword - written));
-        out += headword;
-        written = p.close;
+        append_pc_text(out, english.substr(written, piece->offset - written));
+        out += piece->spelled;
+        written = piece->offset + length;
     }
-    append_pc_text(out, text.substr(written));
+    append_pc_text(out, english.substr(written));
 }
 
 }  // namespace
 
-void append_hit_line(std::string& out, const char* record, std::string_view spelled, std::string_view pointed)
+void append_hit_line(std::string& out, const char* record, std::string_view spelled, std::string_view pieces)
 {
     std::string_view form = display_form_text(record);
     DisplayParts parts = parts_of(form);
     // The glyphs are byte by byte, so a record shown as it is goes in one piece.
-    if (pointed.empty() && (spelled.empty() || !parts.separated)) {
+    if ((pieces.empty() || !parts.separated) && (spelled.empty() || !parts.separated)) {
         append_pc_text(out, form);
         out += '\n';
         return;
@@ -120,7 +117,13 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
         out += spelled;
     else
         append_pc_text(out, parts.czech);
-    append_pointed_text(out, form.substr(parts.czech.size()), pointed);
+    if (pieces.empty() || !parts.separated) {
+        append_pc_text(out, form.substr(parts.czech.size()));
+    } else {
+        std::size_t english = static_cast<std::size_t>(parts.english.data() - form.data());
+        append_pc_text(out, form.substr(parts.czech.size(), english - parts.czech.size()));
+        append_spelled_text(out, form.substr(english), pieces);
+    }
     out += '\n';
 }
 
@@ -131,6 +134,14 @@ void append_form_line(std::string& out, std::string_view word, std::string_view 
     out += " \u2192 ";
     out += headword;
     out += form_mark(negated, derivation);
+    out += '\n';
+}
+
+void append_own_hits_line(std::string& out, std::string_view word, std::string_view search)
+{
+    out += word;
+    out += " \u2248 ";
+    append_pc_text(out, search);
     out += '\n';
 }
 
@@ -178,6 +189,8 @@ void append_hit_json(std::string& out, std::string_view word, const char* record
             out += ",\"derived\":\"participle\"";
         else if (extras.derivation == Derivation::verbal_noun)
             out += ",\"derived\":\"verbal noun\"";
+        else if (extras.derivation == Derivation::adjective)
+            out += ",\"derived\":\"adjective\"";
     }
     out += "}\n";
 }

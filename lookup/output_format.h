@@ -25,10 +25,11 @@ std::string_view next_pointed_headword(std::string_view& pointed);
 
 // A record's display form ("pes: dog\n") as one line of UTF-8; with its
 // Czech part as spelled in place of the folded one when spelled is not
-// empty ("dům: house"), and its pointers' headwords as pointed spells them,
-// TAB-separated in their order ("řeku: river (acc. of řeka)").
+// empty ("dům: house"), and the pieces of its English part as pieces
+// spells them (side_file_format.h, SpelledPiece): "řeku: river (acc. of
+// řeka)", "(pf.; impf. zavádět)".
 void append_hit_line(std::string& out, const char* record, std::string_view spelled = {},
-                     std::string_view pointed = {});
+                     std::string_view pieces = {});
 
 // "psa → pes": the line before the entries of a headword the word is a form
 // of, "nemá → mít (ne-)" for a negated form, "zadaný → zadat (part.)" for a
@@ -36,6 +37,11 @@ void append_hit_line(std::string& out, const char* record, std::string_view spel
 // which ends a dictionary file.
 void append_form_line(std::string& out, std::string_view word, std::string_view headword, bool negated = false,
                       Derivation derivation = Derivation::none);
+
+// "témže ≈ temze": the line before the word's own hits that come after its
+// form's groups, the word typed with accents and the search word that found
+// them spelled otherwise (Temže). Such hits would read as the last group's.
+void append_own_hits_line(std::string& out, std::string_view word, std::string_view search);
 
 // "== WORD", the line before each word's hits when there are several words.
 void append_word_header(std::string& out, std::string_view word);
@@ -58,7 +64,7 @@ struct HitExtras {
 // its first colon, the English part what follows the separator ": ". With
 // accents known "accented" follows "czech"; in a form's group "form_of"
 // ends the object, and for a negated form "negated":true after it, for a
-// word made from it "derived":"participle" or "derived":"verbal noun".
+// word made from it "derived" and "participle", "verbal noun" or "adjective".
 void append_hit_json(std::string& out, std::string_view word, const char* record, const HitExtras& extras = {});
 
 // {"word":…,"search":…,"hits":…,"records":…}: the counts of one word, with

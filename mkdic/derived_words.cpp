@@ -43,7 +43,56 @@ void add_unique(std::vector<std::u32string>& verbs, const std::u32string& verb)
         verbs.push_back(verb);
 }
 
+// As the expander applies a suffix: the root is longer than the strip,
+// ends in it and meets the condition.
+bool suffix_applies(const AffixRule& rule, const std::u32string& root)
+{
+    if (root.size() <= rule.strip.size() || root.size() < rule.condition.size() || !root.ends_with(rule.strip))
+        return false;
+    std::size_t first = root.size() - rule.condition.size();
+    for (std::size_t i = 0; i < rule.condition.size(); ++i)
+        if (!rule.condition[i].matches(root[first + i]))
+            return false;
+    return true;
+}
+
 }  // namespace
+
+DerivedWords::VerbsOfForm::VerbsOfForm(const HunspellDictionary& hunspell)
+{
+    for (const auto& [flag, affix_class] : hunspell.affixes.classes)
+        if (!affix_class.prefix)
+            for (const AffixRule& rule : affix_class.rules) {
+                by_ending_[rule.add].push_back({flag, &rule});
+                longest_ = std::max(longest_, rule.add.size());
+            }
+    for (const DicWord& word : hunspell.words)
+        if (!word.flags.empty() && infinitive(word.word))
+            flags_[word.word] += word.flags;
+}
+
+bool DerivedWords::VerbsOfForm::verb(const std::u32string& word) const
+{
+    return flags_.contains(word);
+}
+
+std::vector<std::u32string> DerivedWords::VerbsOfForm::of(const std::u32string& form) const
+{
+    std::vector<std::u32string> verbs;
+    for (std::size_t k = 0; k <= std::min(longest_, form.size()); ++k) {
+        auto rules = by_ending_.find(form.substr(form.size() - k));
+        if (rules == by_ending_.end())
+            continue;
+        for (const auto& [flag, rule] : rules->second) {
+            std::u32string root = form.substr(0, form.size() - k) + rule->strip;
+            auto flags = flags_.find(root);
+            if (flags != flags_.end() && flags->second.find(flag) != std::u32string::npos &&
+                suffix_applies(*rule, root))
+                add_unique(verbs, root);
+        }
+    }
+    return verbs;
+}
 
 std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
 {
@@ -56,37 +105,24 @@ std::vector<std::string> verb_headwords(const std::vector<Line>& lines)
 }
 
 DerivedWords::DerivedWords(const HunspellDictionary& hunspell, const std::vector<std::string>& verbs)
+    : verbs_of_form_(hunspell)
 {
     for (const std::string& verb : verbs)
         if (std::optional<std::u32string> text = decode_utf8(verb); text && infinitive(*text))
             verbs_.insert(*text);
-    if (verbs_.empty())
-        return;
-    // Of every verb, only the forms some root may be made of are kept, with
-    // the -a, -o and -y forms that show a short passive; a candidate's
-    // ne- comes with the rest (nečekán, čekán).
-    Forms wanted;
-    for (const DicWord& word : hunspell.words)
-        for (const Candidate& c : candidates(word.word)) {
-            wanted.insert(c.form);
-            if (c.keys == &passive_)
-                for (const char32_t* ending : {U"a", U"o", U"y"})
-                    wanted.insert(c.form + ending);
-        }
     Forms forms;
     for (const DicWord& word : hunspell.words) {
-        if (word.flags.empty() || !infinitive(word.word))
+        if (word.flags.empty() || !verbs_.contains(word.word))
             continue;
         forms.clear();
-        expand_word(hunspell.affixes, word, [&](const std::u32string& form) {
-            if (wanted.contains(form))
-                forms.insert(form);
-        });
+        expand_word(hunspell.affixes, word, [&](const std::u32string& form) { forms.insert(form); });
         for (const std::u32string& form : forms) {
             if (negated_form(form, forms))
                 continue;
-            if (short_passive(form, forms))
+            if (short_passive(form, forms)) {
                 add_unique(passive_[form], word.word);
+                with_passive_.insert(word.word);
+            }
             if (third_plural(form))
                 add_unique(present_[form], word.word);
         }
@@ -127,13 +163,68 @@ std::vector<DerivedFrom> DerivedWords::of(const DicWord& root) const
         auto at = c.keys->find(c.form);
         if (at == c.keys->end())
             continue;
-        std::vector<DerivedFrom> found;
-        for (const std::u32string& verb : at->second) {
+        for (const std::u32string& verb : verbs_of_form_.of(c.form))
             if (!verbs_.contains(verb))
                 return {};
+        std::vector<DerivedFrom> found;
+        for (const std::u32string& verb : at->second)
             found.push_back({encode_utf8(verb), c.derivation, c.negated});
-        }
         return found;
+    }
+    if (std::vector<DerivedFrom> found = noun_without_passive(root.word); !found.empty())
+        return found;
+    return able_adjective(root.word);
+}
+
+namespace {
+
+// The verbal noun's ending and the infinitive's in its place: bývání of
+// bývat, ležení of ležet, mizení of mizet, hledění of hledět, dbaní of
+// dbát, blednutí of blednout. No consonant is changed back (chození of
+// chodit is not guessed).
+struct NounOfVerb {
+    std::u32string_view noun;
+    std::u32string_view verb;
+};
+constexpr NounOfVerb nouns_of_verbs[] = {
+    {U"ání", U"at"}, {U"aní", U"át"}, {U"ení", U"it"}, {U"ení", U"et"},
+    {U"ění", U"it"}, {U"ění", U"ět"}, {U"nutí", U"nout"},
+};
+
+}  // namespace
+
+// spustitelný: spustit.
+std::vector<DerivedFrom> DerivedWords::able_adjective(const std::u32string& root) const
+{
+    constexpr std::u32string_view ending = U"telný";
+    if (root.size() < ending.size() + 3 || !root.ends_with(ending) || lower_letter(root[0]) != root[0])
+        return {};
+    bool negated = root.starts_with(U"ne") && !verbs_.contains(root.substr(0, root.size() - ending.size()) + U"t");
+    std::u32string verb = root.substr(negated ? 2 : 0, root.size() - ending.size() - (negated ? 2 : 0)) + U"t";
+    if (!verbs_.contains(verb))
+        return {};
+    return {{encode_utf8(verb), Derivation::adjective, negated}};
+}
+
+std::vector<DerivedFrom> DerivedWords::noun_without_passive(const std::u32string& root) const
+{
+    for (bool negated : {false, true}) {
+        if (negated && !root.starts_with(U"ne"))
+            break;
+        std::u32string noun = negated ? root.substr(2) : root;
+        std::vector<DerivedFrom> found;
+        for (const NounOfVerb& n : nouns_of_verbs) {
+            if (noun.size() < n.noun.size() + 2 || !noun.ends_with(n.noun))
+                continue;
+            std::u32string verb = noun.substr(0, noun.size() - n.noun.size()) + std::u32string(n.verb);
+            if (!verbs_of_form_.verb(verb))
+                continue;
+            if (!verbs_.contains(verb) || with_passive_.contains(verb))
+                return {};
+            found.push_back({encode_utf8(verb), Derivation::verbal_noun, negated});
+        }
+        if (!found.empty())
+            return found;
     }
     return {};
 }

@@ -1,7 +1,7 @@
 // The file beside a dictionary that the English search reads
 // (dictionary/english_file.h): each record's weight, how many forms point
-// to its headword, the headwords its pointers name, as spelled, the
-// English words' inflected forms and whether a word is mostly a verb.
+// to its headword, the pieces of its English part as spelled, the English
+// words' inflected forms and whether a word is mostly a verb.
 #pragma once
 
 #include "dictionary/side_file_format.h"
@@ -20,12 +20,13 @@ namespace vt::mkdic {
 struct EnglishData {
     std::vector<std::uint32_t> weights;   // one a line
     std::vector<std::uint32_t> earlier;   // one a line: senses of its entry in the lines before it
-    std::vector<std::string> pointed;     // one a line: UTF-8, a TAB between two
+    std::vector<std::string> pieces;      // one a line: its spelled pieces (SpelledPiece)
     std::vector<EnglishForm> forms;       // sorted by form
     std::vector<EnglishPart> parts;       // sorted by word
 };
 
-// What the file holds for lines, in file order. A pointer names its
+// What the file holds for lines, in file order: the pieces of each spelled
+// are its notes (Line::notes) and its pointers' headwords. A pointer names its
 // headword folded ("(acc. of reka)"); it stands for the headword that folds
 // so, and where several do (byt, být), for the one the forms table makes
 // the pointing record's headword a form of (bylo of být), else the one with

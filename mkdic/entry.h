@@ -7,6 +7,15 @@
 
 namespace vt::mkdic {
 
+// A bracket's text in an English part as the record shows it, and as the
+// source spells it: FreeDict's Czech notes ("cast tela" for "část těla"),
+// the list's aspect partners ("pf.; impf. zavadet").
+struct SpelledNote {
+    std::string folded;
+    std::string spelled;  // UTF-8
+    bool operator==(const SpelledNote&) const = default;
+};
+
 // One dictionary entry: a Czech word or phrase and its English senses.
 // Entries whose headwords differ only by accents share a Czech part but
 // never a record.
@@ -15,6 +24,7 @@ struct Entry {
     std::vector<std::string> senses;
     std::string headword = {};  // UTF-8 with accents, as the source writes it
     long given = 1;             // source entries that gave it: FreeDict's, the list's lines
+    std::vector<SpelledNote> notes = {};  // its senses' notes that the folding changed
 };
 
 // One record: its display form is czech + ": " + english + "\n". Every
@@ -23,6 +33,7 @@ struct Line {
     std::string czech;
     std::string english;
     std::string headword = {};  // UTF-8 with accents; not written to the dictionary
+    std::vector<SpelledNote> notes = {};  // its entry's
 };
 
 }  // namespace vt::mkdic

@@ -4,15 +4,18 @@
 #include "dictionary/word.h"
 #include "mkdic/affix_expander.h"
 #include "mkdic/derived_words.h"
+#include "mkdic/interned_texts.h"
 #include "mkdic/own_roots.h"
 #include "mkdic/tsv_source.h"
 #include "mkdic/utf8.h"
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <unordered_map>
-#include <unordered_set>
+#include <stdexcept>
 
 namespace vt::mkdic {
 
@@ -63,44 +66,98 @@ bool starts_with_capital(std::string_view text)
     return utf8_decode(text, first) && lower_letter(first) != first;
 }
 
+// The places of a list in groups by a number each place has (none: in no
+// group), in the order of the list.
+class Groups {
+public:
+    Groups() = default;
+    Groups(std::size_t groups, const std::vector<std::uint32_t>& group_of) : first_(groups + 1, 0)
+    {
+        for (std::uint32_t group : group_of)
+            if (group != InternedTexts::none)
+                ++first_[group + 1];
+        for (std::size_t g = 1; g < first_.size(); ++g)
+            first_[g] += first_[g - 1];
+        std::vector<std::uint32_t> next(first_.begin(), first_.end() - 1);
+        places_.resize(first_.back());
+        for (std::size_t i = 0; i < group_of.size(); ++i)
+            if (group_of[i] != InternedTexts::none)
+                places_[next[group_of[i]]++] = static_cast<std::uint32_t>(i);
+    }
+
+    std::span<const std::uint32_t> members(std::uint32_t group) const
+    {
+        return std::span<const std::uint32_t>(places_).subspan(first_[group], first_[group + 1] - first_[group]);
+    }
+
+private:
+    std::vector<std::uint32_t> first_;
+    std::vector<std::uint32_t> places_;
+};
+
 // The dictionary's headwords by their lowered spelling; a word of a list
 // is a form of the headword spelt as it is, or of it with "se" or "si".
+// A headword is named by its first place in the list, and its texts are
+// kept once each: the list may hold a million.
 class Headwords {
 public:
     explicit Headwords(const std::vector<std::string>& headwords)
+        : list_(headwords), lowered_of_(headwords.size()), folded_of_(headwords.size(), InternedTexts::none)
     {
-        for (const std::string& headword : headwords) {
-            std::vector<std::string>& same = by_lowered_[lower_utf8(headword)];
-            if (std::find(same.begin(), same.end(), headword) == same.end())
-                same.push_back(headword);
-        }
-        for (const auto& [lowered, same] : by_lowered_)
-            for (const std::string& headword : same) {
-                lowered_[&headword] = &lowered;
-                if (std::optional<std::u32string> text = decode_utf8(headword))
-                    if (std::optional<std::string> folded = keyboard_folded(*text))
-                        by_folded_[*folded].push_back(&headword);
+        for (std::size_t i = 0; i < headwords.size(); ++i)
+            lowered_of_[i] = lowered_.add(lower_utf8(headwords[i]));
+        std::vector<std::uint32_t> first_place = lowered_of_;
+        Groups all(lowered_.size(), lowered_of_);
+        std::vector<std::uint32_t> kept;
+        for (std::uint32_t group = 0; group < lowered_.size(); ++group) {
+            kept.clear();
+            for (std::uint32_t i : all.members(group)) {
+                if (std::any_of(kept.begin(), kept.end(), [&](std::uint32_t k) { return list_[k] == list_[i]; }))
+                    first_place[i] = InternedTexts::none;
+                else
+                    kept.push_back(i);
             }
+        }
+        by_lowered_ = Groups(lowered_.size(), first_place);
+        for (std::size_t i = 0; i < headwords.size(); ++i)
+            if (first_place[i] != InternedTexts::none)
+                if (std::optional<std::u32string> text = decode_utf8(headwords[i]))
+                    if (std::optional<std::string> folded = keyboard_folded(*text))
+                        folded_of_[i] = folded_.add(*folded);
+        by_folded_ = Groups(folded_.size(), folded_of_);
     }
 
     // A headword of the index lowered.
-    const std::string& lowered(const std::string* headword) const { return *lowered_.at(headword); }
+    std::string_view lowered(const std::string* headword) const { return lowered_[lowered_of_[place(headword)]]; }
+
+    // A headword's search word; empty when it has none.
+    std::string_view folded(const std::string* headword) const
+    {
+        InternedTexts::Id id = folded_of_[place(headword)];
+        return id == InternedTexts::none ? std::string_view() : folded_[id];
+    }
 
     // The headword spelt just so, or null.
     const std::string* spelt(const std::string& headword) const
     {
-        auto it = by_lowered_.find(lower_utf8(headword));
-        if (it == by_lowered_.end())
+        InternedTexts::Id group = lowered_.find(lower_utf8(headword));
+        if (group == InternedTexts::none)
             return nullptr;
-        auto same = std::find(it->second.begin(), it->second.end(), headword);
-        return same == it->second.end() ? nullptr : &*same;
+        for (std::uint32_t i : by_lowered_.members(group))
+            if (list_[i] == headword)
+                return &list_[i];
+        return nullptr;
     }
 
     // The headwords whose search word is folded.
     std::vector<const std::string*> of_folded(const std::string& folded) const
     {
-        auto it = by_folded_.find(folded);
-        return it == by_folded_.end() ? std::vector<const std::string*>() : it->second;
+        std::vector<const std::string*> found;
+        InternedTexts::Id group = folded_.find(folded);
+        if (group != InternedTexts::none)
+            for (std::uint32_t i : by_folded_.members(group))
+                found.push_back(&list_[i]);
+        return found;
     }
 
     // A name (Do, a surname) gives no forms to a word (do). A word gives
@@ -112,39 +169,101 @@ public:
         std::string lowered = lower_utf8(word);
         bool name = starts_with_capital(word);
         for (const char* reflexive : {"", " se", " si"}) {
-            auto it = by_lowered_.find(lowered + reflexive);
-            if (it == by_lowered_.end())
+            InternedTexts::Id group = lowered_.find(lowered + reflexive);
+            if (group == InternedTexts::none)
                 continue;
-            auto same_case = [&](const std::string& h) { return starts_with_capital(h) == name; };
-            bool any_same = std::any_of(it->second.begin(), it->second.end(), same_case);
-            for (const std::string& headword : it->second)
-                if (same_case(headword) || (!name && !any_same))
-                    found.push_back(&headword);
+            std::span<const std::uint32_t> same = by_lowered_.members(group);
+            auto same_case = [&](std::uint32_t i) { return starts_with_capital(list_[i]) == name; };
+            bool any_same = std::any_of(same.begin(), same.end(), same_case);
+            for (std::uint32_t i : same)
+                if (same_case(i) || (!name && !any_same))
+                    found.push_back(&list_[i]);
         }
         return found;
     }
 
 private:
-    std::unordered_map<std::string, std::vector<std::string>> by_lowered_;
-    std::unordered_map<std::string, std::vector<const std::string*>> by_folded_;
-    std::unordered_map<const std::string*, const std::string*> lowered_;
+    std::size_t place(const std::string* headword) const { return static_cast<std::size_t>(headword - list_.data()); }
+
+    const std::vector<std::string>& list_;
+    InternedTexts lowered_;
+    std::vector<std::uint32_t> lowered_of_;
+    Groups by_lowered_;
+    InternedTexts folded_;
+    std::vector<std::uint32_t> folded_of_;
+    Groups by_folded_;
 };
 
 // One link before the table is made: a form and a headword it is a form of.
 struct Link {
-    std::string form;  // lowered UTF-8
+    std::string_view form;  // lowered UTF-8
     const std::string* headword;
     bool negated;
     Derivation derivation = Derivation::none;
 };
 
+// The links gathered, their forms one after the other in one buffer (a form
+// given again at once kept once): there may be millions, and a string each
+// would cost several times their bytes. A link read back holds a view of
+// the buffer, good until the next push_back.
+class Links {
+public:
+    void push_back(const Link& link)
+    {
+        if (ends_.empty() || form(ends_.size() - 1) != link.form) {
+            if (bytes_.size() + link.form.size() >= UINT32_MAX)
+                throw std::length_error("forms: more than 4 GiB of forms");
+            bytes_ += link.form;
+            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        }
+        links_.push_back({static_cast<std::uint32_t>(ends_.size() - 1), link.headword, link.negated, link.derivation});
+    }
+    std::size_t size() const { return links_.size(); }
+    Link operator[](std::size_t i) const
+    {
+        const Held& held = links_[i];
+        return {form(held.form), held.headword, held.negated, held.derivation};
+    }
+
+private:
+    struct Held {
+        std::uint32_t form;
+        const std::string* headword;
+        bool negated;
+        Derivation derivation;
+    };
+    std::string_view form(std::size_t i) const
+    {
+        std::uint32_t start = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(start, ends_[i] - start);
+    }
+
+    std::string bytes_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<Held> links_;
+};
+
 // ne- and another form of the same word (nemá of má, nejsem of jsem), or
 // the superlative nejne- of nej- (nejnemilejší of nejmilejší).
-bool negation(const std::u32string& form, const std::unordered_set<std::u32string>& forms)
+// The forms of one word, to be looked up among them: a word has a few
+// hundred at most, and a hash set of them cost more than the expansion.
+class KnownForms {
+public:
+    explicit KnownForms(const std::vector<std::u32string>& forms) : sorted_(forms.begin(), forms.end())
+    {
+        std::sort(sorted_.begin(), sorted_.end());
+    }
+    bool contains(std::u32string_view form) const { return std::binary_search(sorted_.begin(), sorted_.end(), form); }
+
+private:
+    std::vector<std::u32string_view> sorted_;
+};
+
+bool negation(const std::u32string& form, const KnownForms& forms)
 {
     if (form.starts_with(U"nejne") && forms.contains(U"nej" + form.substr(5)))
         return true;
-    return form.starts_with(U"ne") && forms.contains(form.substr(2));
+    return form.starts_with(U"ne") && forms.contains(std::u32string_view(form).substr(2));
 }
 
 // The irregular list writes a negation that is no ne- and another form
@@ -158,11 +277,11 @@ bool listed_negation(const std::u32string& form, std::string_view headword)
 // The headword a form belongs to instead of its root's, if any.
 using OwnHeadword = std::function<const std::string*(const std::u32string& form)>;
 
-void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& forms,
+void add_forms(Links& links, const std::vector<std::u32string>& forms,
                const std::vector<const std::string*>& of, std::string_view listed_under = {},
                const OwnHeadword& own = {})
 {
-    std::unordered_set<std::u32string> known(forms.begin(), forms.end());
+    KnownForms known(forms);
     for (const std::u32string& form : forms) {
         bool negated = negation(form, known) || (!listed_under.empty() && listed_negation(form, listed_under));
         std::string lowered = lower_utf8(encode_utf8(form));
@@ -198,10 +317,10 @@ bool ost_noun_form(const std::u32string& form)
 // verb, marked, but for its -ost noun, which is no participle
 // (připravenost), and its ne- forms where the dictionary has the ne- word
 // (nečekaného to nečekaný).
-void add_derived_forms(std::vector<Link>& links, const Headwords& index, const DicWord& root,
+void add_derived_forms(Links& links, const Headwords& index, const DicWord& root,
                        const std::vector<std::u32string>& forms, const DerivedFrom& from)
 {
-    std::unordered_set<std::u32string> known(forms.begin(), forms.end());
+    KnownForms known(forms);
     std::vector<const std::string*> negative = index.of_word(encode_utf8(U"ne" + root.word));
     for (const std::u32string& form : forms) {
         if (ost_noun_form(form))
@@ -218,18 +337,38 @@ void add_derived_forms(std::vector<Link>& links, const Headwords& index, const D
     }
 }
 
+
+// A form's link once it leads where it belongs.
+struct Target {
+    const std::string* headword;
+    bool negated;
+    Derivation derivation = Derivation::none;
+};
+
+// The rows of the table. The forms come in the order of their bytes, each
+// once with all its links, so a form's number is its rank; the texts are
+// kept one after the other until the table is made.
 class TableBuilder {
 public:
-    void add(const Link& link)
+    explicit TableBuilder(const Headwords& index) : index_(index) {}
+
+    // Room for about so many rows, so that their vector does not grow to
+    // twice what it needs.
+    void reserve(std::size_t rows) { rows_.reserve(rows); }
+
+    // The form the links added next are of, and its search word.
+    void start_form(std::string_view form, std::string_view folded)
     {
-        std::optional<std::u32string> form = decode_utf8(link.form);
-        std::optional<std::string> folded = form ? keyboard_folded(*form) : std::nullopt;
-        if (!folded)
+        forms_.push_back(form);
+        folded_.push_back(folded);
+    }
+
+    void add(Target link)
+    {
+        if (index_.folded(link.headword) == folded_[folded_.size() - 1])
             return;
-        std::optional<std::u32string> head = decode_utf8(*link.headword);
-        if (head && keyboard_folded(*head) == folded)
-            return;
-        table_.push_back({std::move(*folded), link.form, *link.headword, link.negated, link.derivation});
+        rows_.push_back({static_cast<std::uint32_t>(forms_.size() - 1), link.headword,
+                         starts_with_capital(*link.headword), link.negated, link.derivation});
     }
 
     // A form that leads to a headword both plainly and negated is negated:
@@ -238,31 +377,90 @@ public:
     // headword comes before a name's (zeny: žena, then Zen).
     std::vector<FormOf> sorted() &&
     {
-        auto key = [](const FormOf& f) {
-            return std::make_tuple(std::string_view(f.folded), starts_with_capital(f.headword),
-                                   std::string_view(f.form), std::string_view(f.headword));
+        std::vector<std::uint32_t> folded_rank = folded_.ranks();
+        auto key = [&](const Row& r) {
+            return std::make_tuple(folded_rank[r.form], r.capital, r.form, std::string_view(*r.headword));
         };
-        std::sort(table_.begin(), table_.end(), [&](const FormOf& a, const FormOf& b) {
+        std::sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
             return key(a) < key(b) ||
                    (key(a) == key(b) && std::make_tuple(!a.negated, a.derivation) < std::make_tuple(!b.negated, b.derivation));
         });
-        table_.erase(std::unique(table_.begin(), table_.end(),
-                                 [&](const FormOf& a, const FormOf& b) { return key(a) == key(b); }),
-                     table_.end());
-        return std::move(table_);
+        rows_.erase(std::unique(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return key(a) == key(b); }),
+                    rows_.end());
+        std::vector<FormOf> table;
+        table.reserve(rows_.size());
+        for (const Row& r : rows_)
+            table.push_back(
+                {std::string(folded_[r.form]), std::string(forms_[r.form]), *r.headword, r.negated, r.derivation});
+        return table;
     }
 
 private:
-    std::vector<FormOf> table_;
+    struct Row {
+        std::uint32_t form;
+        const std::string* headword;
+        bool capital;  // the headword is a name
+        bool negated;
+        Derivation derivation;
+    };
+
+    class Texts {
+    public:
+        void push_back(std::string_view text)
+        {
+            if (bytes_.size() + text.size() >= UINT32_MAX)
+                throw std::length_error("forms: more than 4 GiB of forms");
+            bytes_ += text;
+            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        }
+        std::size_t size() const { return ends_.size(); }
+        std::string_view operator[](std::size_t i) const
+        {
+            std::uint32_t start = i == 0 ? 0 : ends_[i - 1];
+            return std::string_view(bytes_).substr(start, ends_[i] - start);
+        }
+        // Each text's rank in the order of their bytes, equal texts alike.
+        std::vector<std::uint32_t> ranks() const
+        {
+            std::vector<std::uint32_t> order(size());
+            for (std::uint32_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::sort(order.begin(), order.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return (*this)[a] < (*this)[b]; });
+            std::vector<std::uint32_t> rank(size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                rank[order[i]] = i > 0 && (*this)[order[i]] == (*this)[order[i - 1]] ? rank[order[i - 1]]
+                                                                                      : static_cast<std::uint32_t>(i);
+            return rank;
+        }
+
+    private:
+        std::string bytes_;
+        std::vector<std::uint32_t> ends_;
+    };
+
+    const Headwords& index_;
+    Texts forms_;
+    Texts folded_;
+    std::vector<Row> rows_;
 };
 
 using HeadwordSet = std::vector<const std::string*>;
 
 // The word itself, or with "se" or "si": mít is no form of mít se.
-bool same_word(const std::string& form, const std::string& headword)
+bool same_word(std::string_view form, std::string_view headword)
 {
-    return headword == form || headword == form + " se" || headword == form + " si";
+    if (!headword.starts_with(form))
+        return false;
+    headword.remove_prefix(form.size());
+    return headword.empty() || headword == " se" || headword == " si";
 }
+
+// Lets a map keyed by strings be searched by a view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
 
 // Czech infinitives end in -t, -ti or -ci (mít, péci), a reflexive one
 // with se or si after it.
@@ -281,16 +479,16 @@ bool holds(const HeadwordSet& set, const std::string* headword)
 // Where the links of forms go once every form leads to a headword.
 class LinkResolver {
 public:
-    LinkResolver(const Headwords& index, const std::vector<Link>& links, const std::vector<PointedForm>& pointed,
-                 std::vector<Link>& pointer_links)
+    LinkResolver(const Headwords& index, const Links& links, const std::vector<PointedForm>& pointed,
+                 Links& pointer_links)
         : index_(index)
     {
         std::unordered_map<const std::string*, std::vector<std::size_t>> forms_of;
         for (std::size_t i = 0; i < links.size(); ++i) {
-            const Link& link = links[i];
+            Link link = links[i];
             if (!link.negated && link.derivation == Derivation::none &&
                 !same_word(link.form, index.lowered(link.headword))) {
-                add_unique(plain_of_[link.form], link.headword);
+                add_unique(plain_of_[std::string(link.form)], link.headword);
                 forms_of[link.headword].push_back(i);
             }
         }
@@ -299,31 +497,38 @@ public:
         for (const PointedForm& p : pointed)
             if (const std::string* from = index.spelt(p.headword))
                 for (const std::string* to : pointed_to(*from, p.points_to)) {
-                    bool negated = negates(index.lowered(from), to);
+                    std::string lowered(index.lowered(from));
+                    bool negated = negates(lowered, to);
                     add_unique(points_to_[from], to);
                     if (!negated)
-                        add_unique(plain_of_[index.lowered(from)], to);
-                    pointer_links.push_back({index.lowered(from), to, negated});
+                        add_unique(plain_of_[lowered], to);
+                    pointer_links.push_back({lowered, to, negated});
                 }
     }
 
-    // The links of one form, all of them, made to lead to headwords.
-    void resolve(std::vector<Link>::const_iterator first, std::vector<Link>::const_iterator last,
-                 TableBuilder& table) const
+    // The links of one form, all of them, made to lead to headwords. A form
+    // that cannot be typed at the prompt gives none.
+    void resolve(const std::vector<Link>& links, TableBuilder& table) const
     {
-        std::vector<Link> redirected;
+        std::string_view form = links.front().form;
+        std::optional<std::u32string> text = decode_utf8(form);
+        std::optional<std::string> folded = text ? keyboard_folded(*text) : std::nullopt;
+        if (!folded)
+            return;
+        table.start_form(form, *folded);
+        std::vector<Target> redirected;
         HeadwordSet reached;
-        for (auto link = first; link != last; ++link) {
-            auto pointer = points_to_.find(link->headword);
+        for (const Link& link : links) {
+            auto pointer = points_to_.find(link.headword);
             if (pointer == points_to_.end()) {
-                redirected.push_back(*link);
+                redirected.push_back({link.headword, link.negated, link.derivation});
             } else {
                 for (const std::string* to : pointer->second)
-                    redirected.push_back({link->form, to, link->negated, link->derivation});
+                    redirected.push_back({to, link.negated, link.derivation});
             }
             add_unique(reached, redirected.back().headword);
         }
-        for (const Link& link : redirected) {
+        for (const Target& link : redirected) {
             if (reaches_a_headword_of(link.headword, reached))
                 continue;
             table.add(link.negated ? negative_headword(link) : link);
@@ -369,7 +574,7 @@ private:
     // headword uvidím is one too. Not so mód, a form of móda whose forms
     // (módem) are not all móda's.
     HeadwordSet headwords_holding(const std::string* headword, const std::vector<std::size_t>& forms,
-                                  const std::vector<Link>& links) const
+                                  const Links& links) const
     {
         HeadwordSet holding;
         auto of = plain_of_.find(index_.lowered(headword));
@@ -405,17 +610,17 @@ private:
 
     // A verb's negation is a form of the verb (nemá of mít), though the
     // dictionary may hold it with a sense of its own (nebýt: but for).
-    Link negative_headword(const Link& link) const
+    Target negative_headword(Target link) const
     {
         if (infinitive(*link.headword))
             return link;
         if (const std::string* negative = index_.spelt("ne" + *link.headword))
-            return {link.form, negative, false};
+            return {negative, false};
         return link;
     }
 
     const Headwords& index_;
-    std::unordered_map<std::string, HeadwordSet> plain_of_;
+    std::unordered_map<std::string, HeadwordSet, TextHash, std::equal_to<>> plain_of_;
     std::unordered_map<const std::string*, HeadwordSet> points_to_;
     // Headwords with forms of their own, and the others whose forms hold them.
     std::unordered_map<const std::string*, HeadwordSet> within_;
@@ -455,7 +660,7 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
                                 const std::vector<PointedForm>& pointed, const std::vector<std::string>& verbs)
 {
     Headwords index(headwords);
-    std::vector<Link> links;
+    Links links;
     if (hunspell != nullptr) {
         OwnRoots own_roots(irregular, *hunspell);
         DerivedWords derived(*hunspell, verbs);
@@ -491,16 +696,34 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
                 forms.push_back(*text);
         add_forms(links, forms, index.of_word(item.headword), item.headword);
     }
-    std::vector<Link> pointer_links;
-    LinkResolver resolver(index, links, pointed, pointer_links);
-    links.insert(links.end(), pointer_links.begin(), pointer_links.end());
-    std::stable_sort(links.begin(), links.end(), [](const Link& a, const Link& b) { return a.form < b.form; });
-    TableBuilder table;
-    for (auto first = links.begin(); first != links.end();) {
-        auto last = std::find_if(first, links.end(), [&](const Link& l) { return l.form != first->form; });
-        resolver.resolve(first, last, table);
-        first = last;
+    TableBuilder table(index);
+    {
+        Links pointer_links;
+        LinkResolver resolver(index, links, pointed, pointer_links);
+        auto link_at = [&](std::uint32_t i) {
+            return i < links.size() ? links[i] : pointer_links[i - links.size()];
+        };
+        // The links by form, each form's in the order they came: their
+        // numbers are sorted, as the links are many and large.
+        std::vector<std::uint32_t> order(links.size() + pointer_links.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            int by_form = link_at(a).form.compare(link_at(b).form);
+            return by_form < 0 || (by_form == 0 && a < b);
+        });
+        table.reserve(order.size());
+        std::vector<Link> group;
+        for (std::size_t first = 0; first < order.size();) {
+            group.clear();
+            std::string_view form = link_at(order[first]).form;
+            std::size_t last = first;
+            for (; last < order.size() && link_at(order[last]).form == form; ++last)
+                group.push_back(link_at(order[last]));
+            resolver.resolve(group, table);
+            first = last;
+        }
     }
+    links = Links();
     return std::move(table).sorted();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/charset.h"
 
+#include <vector>
+
 namespace vt::mkdic {
 
 const Substitute substitutes[14] = {
@@ -49,23 +51,38 @@ const char* punctuation_fold(char32_t cp)
     return nullptr;
 }
 
+// One character of a part being made: its byte of the PC set, and the
+// character it stands for, the accented letter that the byte folds.
+struct Cell {
+    char pc;
+    char32_t spelled;
+};
+using Cells = std::vector<Cell>;
+
+void append_pc(Cells& out, std::string_view pc)
+{
+    for (char c : pc)
+        out.push_back({c, cp437_glyphs[static_cast<unsigned char>(c)]});
+}
+
 // Both parts fold accented letters as the keyboard folds what is typed, so
 // that every word shown can be typed.
-std::string to_pc(std::u32string_view text, TextCounts& counts)
+Cells to_pc(std::u32string_view text, TextCounts& counts)
 {
-    std::string out;
+    Cells out;
+    out.reserve(text.size());
     for (char32_t cp : text) {
         if (const char* folded = punctuation_fold(cp)) {
-            out += folded;
+            append_pc(out, folded);
             continue;
         }
         int byte = keyboard_char(cp);
         if (byte < 0) {
-            out += '?';
+            append_pc(out, "?");
             ++counts.unmappable;
             continue;
         }
-        out += static_cast<char>(byte);
+        out.push_back({static_cast<char>(byte), fold_diacritic(cp) != 0 ? cp : cp437_glyphs[byte]});
     }
     return out;
 }
@@ -78,17 +95,18 @@ const Substitute* substitute_for(char c, bool in_czech_part)
     return nullptr;
 }
 
-std::string with_substitutes(std::string_view pc, bool in_czech_part)
+Cells with_substitutes(const Cells& pc, bool in_czech_part)
 {
-    std::string out;
+    Cells out;
+    out.reserve(pc.size());
     for (std::size_t i = 0; i < pc.size(); ++i) {
-        const Substitute* s = substitute_for(pc[i], in_czech_part);
+        const Substitute* s = substitute_for(pc[i].pc, in_czech_part);
         if (s == nullptr) {
-            out += pc[i];
+            out.push_back(pc[i]);
             continue;
         }
-        out += s->to;
-        if ((pc[i] == ',' || pc[i] == ';') && i + 1 < pc.size() && pc[i + 1] == ' ')
+        append_pc(out, s->to);
+        if ((pc[i].pc == ',' || pc[i].pc == ';') && i + 1 < pc.size() && pc[i + 1].pc == ' ')
             ++i;
     }
     return out;
@@ -96,27 +114,51 @@ std::string with_substitutes(std::string_view pc, bool in_czech_part)
 
 // Blanks at either end dropped, runs of blanks made one; a ';' at the end
 // goes too, since a ';' always reads with a blank after it.
-std::string tidy_blanks(std::string_view text)
+Cells tidy_blanks(const Cells& text)
 {
-    std::string out;
-    for (char c : text) {
-        if (c == ' ' && (out.empty() || out.back() == ' '))
+    Cells out;
+    out.reserve(text.size());
+    for (const Cell& c : text) {
+        if (c.pc == ' ' && (out.empty() || out.back().pc == ' '))
             continue;
-        out += c;
+        out.push_back(c);
     }
-    while (!out.empty() && (out.back() == ' ' || out.back() == ';'))
+    while (!out.empty() && (out.back().pc == ' ' || out.back().pc == ';'))
         out.pop_back();
     return out;
+}
+
+std::string pc_of(const Cells& cells)
+{
+    std::string out;
+    out.reserve(cells.size());
+    for (const Cell& c : cells)
+        out += c.pc;
+    return out;
+}
+
+std::string spelled_of(const Cells& cells)
+{
+    std::string out;
+    for (const Cell& c : cells) {
+        char bytes[4];
+        out.append(bytes, utf8_encode(c.spelled, bytes));
+    }
+    return out;
+}
+
+Cells english_cells(std::u32string_view text, TextCounts& counts)
+{
+    return tidy_blanks(with_substitutes(to_pc(text, counts), false));
 }
 
 }  // namespace
 
 std::string czech_part(std::u32string_view text, TextCounts& counts)
 {
-    std::string out = with_substitutes(to_pc(text, counts), true);
+    std::string out = pc_of(tidy_blanks(with_substitutes(to_pc(text, counts), true)));
     for (char& c : out)
         c = lower_pc(c);
-    out = tidy_blanks(out);
     // A separator cannot start a Czech part either: it reads as nothing
     // before it, and a cut of the part could leave only separators.
     std::size_t start = out.find_first_not_of("; ");
@@ -130,7 +172,14 @@ std::string czech_note(std::u32string_view text, TextCounts& counts)
 
 std::string english_part(std::u32string_view text, TextCounts& counts)
 {
-    return tidy_blanks(with_substitutes(to_pc(text, counts), false));
+    return pc_of(english_cells(text, counts));
+}
+
+SpelledPart spelled_english_part(std::u32string_view text)
+{
+    TextCounts ignored;
+    Cells cells = english_cells(text, ignored);
+    return {pc_of(cells), spelled_of(cells)};
 }
 
 namespace {

@@ -25,6 +25,15 @@ std::string czech_note(std::u32string_view text, TextCounts& counts);
 // English text for an English part.
 std::string english_part(std::u32string_view text, TextCounts& counts);
 
+// An English part as the record shows it, and beside it the same text with
+// each accented letter as spelled, in UTF-8: each character of spelled
+// stands for the byte at its place in folded (část for cast).
+struct SpelledPart {
+    std::string folded;
+    std::string spelled;
+};
+SpelledPart spelled_english_part(std::u32string_view text);
+
 // A character that a display form never shows as itself, and what it shows
 // instead. ',' and ';' both become "; ", taking up one blank after them.
 struct Substitute {

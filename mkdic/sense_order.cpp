@@ -75,6 +75,17 @@ bool before(const Rank& a, const Rank& b)
     return a.weight > b.weight;
 }
 
+// "villages" beside "village": the same meaning, said of many, which counts
+// as a phrase does. Words in -ics are no plurals (economics, electronics).
+bool plural_of_another(const std::string& shown, const std::vector<std::string>& renderings)
+{
+    if (shown.ends_with("ics"))
+        return false;
+    return std::any_of(renderings.begin(), renderings.end(), [&](const std::string& other) {
+        return !other.empty() && (shown == other + "s" || shown == other + "es");
+    });
+}
+
 // FreeDict's [obec] says a word is in general use: no field of its own.
 bool field_labelled(const std::vector<std::string>& fields)
 {
@@ -106,11 +117,15 @@ void order_senses(std::vector<Sense>& senses, const EnglishWordCounts& words, co
 {
     std::vector<std::pair<Rank, std::size_t>> ranked;
     ranked.reserve(senses.size());
+    std::vector<std::string> renderings;
+    renderings.reserve(senses.size());
+    for (const Sense& sense : senses)
+        renderings.push_back(rendering(sense.english));
     for (std::size_t i = 0; i < senses.size(); ++i) {
-        std::string shown = rendering(senses[i].english);
+        const std::string& shown = renderings[i];
         double weight = sense_weight(senses[i], shown, words, commonness);
-        Rank rank{offensive(senses[i].fields), field_labelled(senses[i].fields),
-                  shown.find_first_of(" -") != std::string::npos, senses[i].family, weight};
+        bool phrase = shown.find_first_of(" -") != std::string::npos || plural_of_another(shown, renderings);
+        Rank rank{offensive(senses[i].fields), field_labelled(senses[i].fields), phrase, senses[i].family, weight};
         ranked.emplace_back(rank, i);
     }
     std::stable_sort(ranked.begin(), ranked.end(),

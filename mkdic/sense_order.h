@@ -1,7 +1,8 @@
 // How central each sense is to its Czech headword, from what FreeDict itself
 // tells: an obscene, vulgar or derogatory sense after all the others, a
 // sense without a field label before a labelled one ([gen] is none), a
-// single word before a phrase (a hyphened compound is one: chicken-hearted),
+// single word before a phrase (a hyphened compound is one: chicken-hearted,
+// and so is the plural of another sense: villages beside village),
 // one that the headword's family shares before one it does not
 // (word_family.h), and within each of these the heavier first, FreeDict's
 // order between equals. A sense's weight

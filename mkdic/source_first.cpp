@@ -2,6 +2,7 @@
 
 #include "mkdic/headword.h"
 #include "mkdic/rendering.h"
+#include "mkdic/spelled_notes.h"
 #include "mkdic/utf8.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ std::vector<Entry> one_per_headword(const std::vector<Entry>& list)
         } else {
             joined[at->second].senses = led_by(joined[at->second].senses, listed.senses);
             joined[at->second].given += listed.given;
+            add_notes(joined[at->second].notes, listed.notes);
         }
     }
     return joined;
@@ -72,6 +74,7 @@ void lead_with_source_list(std::vector<Entry>& entries, const std::vector<Entry>
         Entry& entry = entries[at->second];
         entry.senses = led_by(listed.senses, entry.senses);
         entry.given += listed.given;
+        add_notes(entry.notes, listed.notes);
         ++counts.led;
     }
 }

@@ -1,6 +1,7 @@
 #include "mkdic/tsv_source.h"
 
 #include "mkdic/headword.h"
+#include "mkdic/spelled_notes.h"
 #include "mkdic/utf8.h"
 
 namespace vt::mkdic {
@@ -39,7 +40,9 @@ std::vector<Entry> read_source_list(std::istream& in, TextCounts& counts)
             throw SourceError(number, "no TAB between the Czech and the English part");
         std::u32string_view line = *text;
         std::u32string_view czech = line.substr(0, tab);
-        Entry entry{czech_part(czech, counts), english_senses(line.substr(tab + 1), counts), headword_text(czech)};
+        std::u32string_view english = line.substr(tab + 1);
+        Entry entry{czech_part(czech, counts), english_senses(english, counts), headword_text(czech), 1,
+                    bracket_notes(spelled_english_part(english))};
         if (entry.czech.empty())
             throw SourceError(number, "empty Czech part");
         if (entry.senses.empty())

@@ -3,6 +3,7 @@
 #include "mkdic/headword.h"
 #include "mkdic/rendering.h"
 #include "mkdic/sense_order.h"
+#include "mkdic/spelled_notes.h"
 #include "mkdic/utf8.h"
 #include "mkdic/word_family.h"
 
@@ -272,6 +273,7 @@ struct Gathered {
     std::string headword;
     long entries = 0;  // FreeDict entries that give it
     std::vector<Sense> senses;
+    std::vector<SpelledNote> notes = {};
 };
 
 bool negative_english(std::string_view english)
@@ -383,6 +385,9 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
             continue;
         }
         Sense whole = sense_of(entry, side, text);
+        std::vector<SpelledNote> notes;
+        for (const std::u32string& remark : side.remarks)
+            add_notes(notes, whole_note(spelled_english_part(remark)));
         words.add_headword(whole.english);
         std::vector<Sense> given = senses_given(whole);
         for (const Sense& sense : given) {
@@ -392,6 +397,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
         }
         for (std::size_t at : given_to) {
             ++gathered[at].entries;
+            add_notes(gathered[at].notes, notes);
             for (const Sense& sense : given)
                 merge(gathered[at].senses, sense, counts);
         }
@@ -412,7 +418,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
         label_offending(g.senses, offending);
         count_support(g.senses, czech_of);
         order_senses(g.senses, words, commonness);
-        result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries});
+        result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries, std::move(g.notes)});
         for (const Sense& sense : g.senses)
             result.back().senses.push_back(sense_text(sense));
     }

@@ -3,7 +3,8 @@
 # their headwords: looks up each form of tests/mkdic/fixtures/inflected-forms.tsv
 # (or of LIST, such as tests/mkdic/fixtures/inflected-forms-held-out.tsv)
 # through verbatrove-lookup and reads the headwords it is a form of ("form
-# → headword" lines, a negated form's marked "(ne-)"). A form is led straight
+# → headword" lines, a negated form's marked "(ne-)", a participle or verbal
+# noun "(part.)" or "(noun)"). A form is led straight
 # to its headword when the first of them is the expected one; led only to a
 # wrong word when none is. Prints each form that is not led straight, then
 # the figures.
@@ -43,7 +44,7 @@ cut -f1 "$work/list" |
     /^== / { judge(word); word = substr($0, 4); next }
     index($0, " \342\206\222 ") > 0 {
         head = substr($0, index($0, " \342\206\222 ") + 5)
-        sub(/ \(ne-\)$/, "", head)
+        sub(/ \((ne-|ne-, )?(part\.|noun)?\)$/, "", head)
         heads[word] = heads[word] "\t" head
     }
     END {

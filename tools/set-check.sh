@@ -131,6 +131,7 @@ say "== hostile files"
 fresh a.tsv
 set_line=$(tail -c 80 live/v.dic | tr -d '\032' | grep -a 'VerbaTrove set')
 identity=${set_line#VerbaTrove set }
+version=$(head -n 1 live/v.frm | cut -d ' ' -f 3)
 elapsed() {  # seconds a command takes, to stdout
   local start end
   start=$(date +%s.%N)
@@ -140,7 +141,7 @@ elapsed() {  # seconds a command takes, to stdout
 }
 within() { awk -v t="$1" -v limit="$2" 'BEGIN { exit !(t < limit) }'; }
 {
-  printf 'VerbaTrove forms 2 %s\n' "$identity"
+  printf 'VerbaTrove forms %s %s\n' "$version" "$identity"
   printf 'psa'
   for i in $(seq 80000); do printf '\tpsa\tpes%d\t-1\t-1' "$i"; done
   printf '\n'
@@ -152,6 +153,10 @@ printf 'zzzz' >>live/v.frm
 truncate -s 16G live/v.frm
 t=$(elapsed "$lookup" -d live/v.dic psa)
 check "a forms file whose last line is 16 GB (sparse): ${t}s" within "$t" 2
+fresh a.tsv
+truncate -s 16G live/v.eng
+t=$(elapsed "$lookup" -d live/v.dic psa '\house' '\went')
+check "an English file grown to 16 GB (sparse): ${t}s" within "$t" 2
 mkdir flags
 cp "$root/tests/fixtures/forms/cs_CZ.aff" flags/
 { printf '1\nkočka/'; head -c 64000 /dev/zero | tr '\0' 'A'; printf '\n'; } >flags/cs_CZ.dic

@@ -55,6 +55,7 @@ TEST(FormHeadwords, MarksSayWhatAFormIsOfItsHeadword)
         {true, Derivation::participle, " (ne-, part.)"},
         {false, Derivation::verbal_noun, " (noun)"},
         {true, Derivation::verbal_noun, " (ne-, noun)"},
+        {false, Derivation::adjective, " (adj.)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(form_mark(c.negated, c.derivation), c.mark);

@@ -7,7 +7,7 @@
 // Input: one layout byte, then pieces of the file's lines (plain text,
 // codes, '>', ':', pointers, NUL, controls, bytes above 0x7E, CR LF, runs
 // long enough to be cut, raw bytes), then each record's spelling and the
-// headwords its pointers name. When the layout byte's low four bits are
+// spelled pieces of its English part. When the layout byte's low four bits are
 // all set, empty lines go before the file so that its first (layout >> 4)
 // bytes end the reader's first 64 KiB block: one input in sixteen pays for
 // reading the extra 64 KiB.
@@ -50,7 +50,7 @@ const std::string_view folded[] = {"reka", "pes", "Reka", "x y", ""};
 const std::string_view labels[] = {"acc.", "form", "past", "pl.", "g,.", "x"};
 const std::string_view spelled_letters[] = {"a", "b", "á", "č", "ř", " "};
 const std::string_view broken_letters[] = {"\x01", "\xC3", "\x7F"};
-const std::string_view headwords[] = {"řeka", "pes", "Řeka", "\x01x", ""};
+const std::string_view piece_texts[] = {"řeka", "pés", "Řeka", "č", "\x01x", ""};
 
 // Mostly what a record holds, so that many lines are decoded a block at a
 // time; now and then what leaves a line to next_record.
@@ -101,13 +101,18 @@ std::string spelling(FuzzedDataProvider& input)
     return s;
 }
 
-std::string pointed_headwords(FuzzedDataProvider& input)
+// Pieces at offsets where a pointer's headword may stand, and elsewhere;
+// now and then not pieces at all.
+std::string spelled_pieces(FuzzedDataProvider& input)
 {
     std::string s;
     for (int i = input.ConsumeIntegralInRange<int>(0, 3); i > 0; --i) {
         if (!s.empty())
             s += '\t';
-        s += pick(input, headwords);
+        s += std::to_string(input.ConsumeIntegralInRange<int>(0, 40));
+        if (input.ConsumeIntegralInRange<int>(0, 7) != 0)
+            s += ' ';
+        s += pick(input, piece_texts);
     }
     return s;
 }
@@ -165,11 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         spelled.push_back(input.ConsumeBool() ? spelling(input) : "");
         english.weights.push_back(0);
         english.earlier.push_back(0);
-        // The records of one headword's forms point to it alike.
-        if (!english.pointed.empty() && input.ConsumeBool())
-            english.pointed.push_back(english.pointed.back());
+        // The records of one headword's forms spell it alike.
+        if (!english.pieces.empty() && input.ConsumeBool())
+            english.pieces.push_back(english.pieces.back());
         else
-            english.pointed.push_back(input.ConsumeBool() ? pointed_headwords(input) : "");
+            english.pieces.push_back(input.ConsumeBool() ? spelled_pieces(input) : "");
     }
     std::vector<std::string_view> spellings(spelled.begin(), spelled.end());
 

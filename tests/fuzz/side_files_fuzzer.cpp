@@ -7,6 +7,8 @@
 #include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "mkdic/output_file.h"
+#include "mkdic/english_file_writer.h"
+#include "mkdic/english_parts.h"
 #include "mkdic/side_files_writer.h"
 #include "platform/file.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -96,10 +98,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         spelled.push_back(input.ConsumeBool() ? word_of(input, spelled_letters) : "");
     std::vector<std::string_view> spellings(spelled.begin(), spelled.end());
 
+    mkdic::EnglishData english;
+    for (int i = input.ConsumeIntegralInRange<int>(0, 600); i > 0; --i) {
+        english.weights.push_back(input.ConsumeIntegral<std::uint32_t>());
+        english.earlier.push_back(input.ConsumeIntegral<std::uint32_t>());
+        english.pieces.push_back(input.ConsumeBool() ? "0 " + word_of(input, spelled_letters) : "");
+    }
+    std::set<std::pair<std::string, std::string>> english_forms;
+    for (int i = input.ConsumeIntegralInRange<int>(0, 400); i > 0; --i)
+        english_forms.insert({word_of(input, {"a", "b", "z"}) + word_of(input, {"a", "b", "z"}), word_of(input, {"c"})});
+    for (const auto& [form, word] : english_forms) {
+        english.forms.push_back({form, word});
+        if (english.parts.empty() || english.parts.back().word != form)
+            english.parts.push_back({form, word.size() % 2 == 0});
+    }
+
     DictionaryIdentity identity = test::identity_of_records(records);
     std::vector<mkdic::PendingFile> files;
     files.push_back(mkdic::write_forms_file(base + ".frm", table, places, identity));
     files.push_back(mkdic::write_accents_file(base + ".acc", spellings, identity));
+    files.push_back(mkdic::write_english_file(base + ".eng", english, identity));
     files.push_back(mkdic::PendingFile(base + ".dic", [&](std::FILE* out) {
         std::string text = test::with_set_trailer(records);
         std::fwrite(text.data(), 1, text.size(), out);
@@ -122,12 +140,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (std::size_t place = 0; place < spelled.size(); ++place)
             require(side.accents->spelled(static_cast<std::int32_t>(place)) == spelled[place],
                     "every record's spelling comes back");
+        require(side.english.has_value(), "an English file the writer made opens");
+        for (std::size_t place = 0; place < english.weights.size(); ++place) {
+            auto at = static_cast<std::int32_t>(place);
+            require(side.english->weight(at) == english.weights[place] &&
+                        side.english->earlier_senses(at) == english.earlier[place] &&
+                        side.english->pieces(at) == english.pieces[place],
+                    "every record's numbers and pieces come back");
+        }
+        for (std::size_t i = 0; i < english.forms.size(); ++i) {
+            std::string words;
+            std::size_t j = i;
+            for (; j < english.forms.size() && english.forms[j].form == english.forms[i].form; ++j)
+                words += (words.empty() ? "" : "\t") + english.forms[j].word;
+            require(side.english->words_of(english.forms[i].form) == words, "every English form comes back");
+            require(side.english->mainly_verb(english.forms[i].form) == (english.forms[i].word.size() % 2 == 0),
+                    "every English word's part comes back");
+            i = j - 1;
+        }
     }
 
     damage(input, base + ".frm");
     damage(input, base + ".acc");
+    damage(input, base + ".eng");
     std::string frm = read_all(base + ".frm");
     std::string acc = read_all(base + ".acc");
+    std::string eng = read_all(base + ".eng");
     SideFiles side = open_side_files(reader, "f.dic");
     for (int probe = 0; probe < 8 && input.remaining_bytes() > 0; ++probe) {
         std::string word = input.ConsumeBool() && !table.empty()
@@ -141,6 +179,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::string_view s = side.accents->spelled(input.ConsumeIntegralInRange<std::int32_t>(-2, 30));
             require(s.empty() || acc.find(s) != std::string::npos,
                     "a damaged accents file gives nothing from outside it");
+        }
+        if (side.english) {
+            std::string_view pieces = side.english->pieces(input.ConsumeIntegralInRange<std::int32_t>(-2, 700));
+            std::string key = word_of(input, {"a", "b", "z"}) + word_of(input, {"a", "b", "z"});
+            std::string_view words = side.english->words_of(key);
+            side.english->mainly_verb(key);
+            require((pieces.empty() || eng.find(pieces) != std::string::npos) &&
+                        (words.empty() || eng.find(words) != std::string::npos),
+                    "a damaged English file gives nothing from outside it");
         }
     }
     return 0;

@@ -30,7 +30,7 @@ constexpr const char* words =
     "malý\tsmall\n"
     "malého\tsmall (gen. of malý)\n"
     "malá dívka\tsmall girl; small\n"
-    "napsat\tto write (pf.)\n"
+    "napsat\tto write (pf.; impf. psát)\n"
     "napiš\twrite (imperative of napsat)\n"
     "psát\tto write (impf.)\n"
     "piš\twrite (imperative of psát)\n"
@@ -79,7 +79,7 @@ TEST_F(EnglishOrder, PutsTheWordALearnerShouldUseFirst)
         {{"-w", "\\small"}, 0, "malý: small\ndrobný: small; tiny\nmalá dívka: small girl; small\n"
                                "malého: small (gen. of malý)\n"},
         // the imperfective before the perfective, both before their forms
-        {{"-w", "\\write"}, 0, "psát: to write (impf.)\nnapsat: to write (pf.)\n"
+        {{"-w", "\\write"}, 0, "psát: to write (impf.)\nnapsat: to write (pf.; impf. psát)\n"
                                "napiš: write (imperative of napsat)\npiš: write (imperative of psát)\n"
                                "píšu: I write (I; form of psát)\n"},
         // a pointer is no English text
@@ -92,6 +92,11 @@ TEST_F(EnglishOrder, PutsTheWordALearnerShouldUseFirst)
         {{"-w", "\\went"}, 0, "jít: to go (impf.)\n"},
         {{"-w", "\\unhouse"}, 1, ""},
         {{"-x", "-w", "\\went"}, 1, ""},
+        // the aspect partner as spelled; --json keeps the record's text
+        {{"--json", "-x", "napsat"}, 0,
+         "{\"word\":\"napsat\",\"czech\":\"napsat\",\"accented\":\"napsat\","
+         "\"english\":\"to write (pf.; impf. psat)\"}\n{\"word\":\"napsat\",\"search\":\"napsat\",\"hits\":1,"
+         "\"records\":12}\n"},
         {{"-x", "řeku", "bylo", "byty"}, 0, "== řeku\nřeku: river (acc. of řeka)\n== bylo\nbylo: was (form of být)\n"
                                             "== byty\nbyty: flats (pl. of byt)\n"},
     };
@@ -109,10 +114,11 @@ TEST_F(EnglishOrder, WithoutItsFileTheRecordsAloneTell)
 {
     TempDir bare;
     bare.write("$vtrove.dic", read_file(dir_->path() + "/$vtrove.dic"));
-    ProgramRun run = run_program(program, {"-w", "\\small", "řeku"}, bare.path());
+    ProgramRun run = run_program(program, {"-w", "\\small", "řeku", "napsat"}, bare.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "== \\small\ndrobny: small; tiny\nmaly: small\nmala divka: small girl; small\n"
-                       "maleho: small (gen. of maly)\n== řeku\nreku: river (acc. of reka)\n");
+                       "maleho: small (gen. of maly)\n== řeku\nreku: river (acc. of reka)\n"
+                       "== napsat\nnapsat: to write (pf.; impf. psat)\n");
 }
 
 // Everyday English words (tests/lookup/fixtures/everyday-english.tsv) get

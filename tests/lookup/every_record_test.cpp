@@ -36,22 +36,22 @@ struct Written {
     int write_error = 0;
 };
 
-// The records as d.dic, with spellings and pointed headwords beside them
+// The records as d.dic, with their spellings and spelled pieces beside them
 // when any are given.
 void write_dictionary(const TempDir& dir, const std::string& records, const std::vector<std::string>& spelled,
-                      const std::vector<std::string>& pointed)
+                      const std::vector<std::string>& pieces)
 {
     dir.write("d.dic", with_set_trailer(records));
     dir.remove("d.acc");
     dir.remove("d.eng");
-    if (spelled.empty() && pointed.empty())
+    if (spelled.empty() && pieces.empty())
         return;
     DictionaryIdentity identity = identity_of_records(records);
     std::vector<std::string_view> spellings(spelled.begin(), spelled.end());
     mkdic::EnglishData english;
-    english.pointed = pointed;
-    english.weights.assign(pointed.size(), 0);
-    english.earlier.assign(pointed.size(), 0);
+    english.pieces = pieces;
+    english.weights.assign(pieces.size(), 0);
+    english.earlier.assign(pieces.size(), 0);
     std::vector<mkdic::PendingFile> files;
     files.push_back(mkdic::write_accents_file(dir.path() + "/d.acc", spellings, identity));
     files.push_back(mkdic::write_english_file(dir.path() + "/d.eng", english, identity));
@@ -102,7 +102,7 @@ std::string line_of_length(std::size_t length, bool separated)
 struct Case {
     const char* name;
     std::string records;
-    std::vector<std::string> pointed = {};
+    std::vector<std::string> pieces = {};
 };
 
 TEST(EveryRecord, WritesWhatTheLookUpWritesForEveryKindOfLine)
@@ -120,9 +120,9 @@ TEST(EveryRecord, WritesWhatTheLookUpWritesForEveryKindOfLine)
                                                 "c\n<a>caf\x82\n<a>\x7F\n<\x9A>x\n"s},
         {"CR LF, empty lines and a last line without its newline", "\n\n<a>b\r\n\n<c>d\r\n<e>f"},
         {"display forms about as long as a record holds", lengths},
-        {"pointers, one spelled as the one before is not",
-         "<reku>river (acc. of reka)\n<psa>dog (acc. of pes)\n<psa>dog (x of pes) (form of pes)\n<a>b (pl. of c)\n",
-         {"řeka", "řeka", "pes\tpes", "\x01"}},
+        {"spelled pieces, where they spell the English and where not",
+         "<reku>river (acc. of reka)\n<psa>dog (acc. of pes)\n<psa>pes (acc. of pes)\n<a>bc\n<a>bc\n<a>bc\n<a>bc\n",
+         {"15 řeka", "13 řeka", "0 pés\t13 pés", "1 č\t0 b", "9 x", "1\tč", "0 \x01"}},
         {"lines across the end of the reader's first block",
          std::string(65536 - 7, '\n') + "<ab>cd\n<ef>gh\n<ijklmnopq>rstuvwxyz\n"},
     };
@@ -131,20 +131,21 @@ TEST(EveryRecord, WritesWhatTheLookUpWritesForEveryKindOfLine)
         std::vector<std::string> spelled;
         for (std::size_t i = 0; i < 40; ++i)
             spelled.push_back(i % 3 == 2 ? "" : "č" + std::to_string(i));
-        write_dictionary(dir, c.records, spelled, c.pointed);
+        write_dictionary(dir, c.records, spelled, c.pieces);
         expect_same(dir, c.name);
         write_dictionary(dir, c.records, {}, {});
         expect_same(dir, std::string(c.name) + ", no side files");
     }
 }
 
-std::string many_records(std::size_t count, std::vector<std::string>& spelled, std::vector<std::string>& pointed)
+std::string many_records(std::size_t count, std::vector<std::string>& spelled, std::vector<std::string>& pieces)
 {
     std::string records;
     for (std::size_t i = 0; i < count; ++i) {
-        records += "<slovo" + std::to_string(i) + ">word " + std::to_string(i) + " (acc. of slovo)\n";
+        std::string english = "word " + std::to_string(i) + " (acc. of ";
+        records += "<slovo" + std::to_string(i) + ">" + english + "slovo)\n";
         spelled.push_back(i % 2 == 0 ? "slóvo" + std::to_string(i) : "");
-        pointed.push_back(i % 5 == 0 ? "slóvo" : "");
+        pieces.push_back(i % 5 == 0 ? std::to_string(english.size()) + " slóvo" : "");
     }
     return records;
 }
@@ -152,8 +153,8 @@ std::string many_records(std::size_t count, std::vector<std::string>& spelled, s
 TEST(EveryRecord, WritesBlocksAsTheLookUpDoes)
 {
     TempDir dir;
-    std::vector<std::string> spelled, pointed;
-    write_dictionary(dir, many_records(20000, spelled, pointed), spelled, pointed);
+    std::vector<std::string> spelled, pieces;
+    write_dictionary(dir, many_records(20000, spelled, pieces), spelled, pieces);
     std::string written[2];
     Scan scans[2] = {Scan::fast, Scan::plain};
     for (int i = 0; i < 2; ++i) {
@@ -172,8 +173,8 @@ TEST(EveryRecord, WritesBlocksAsTheLookUpDoes)
 TEST(EveryRecord, AFailedWriteEndsTheListingAsItEndsTheLookUp)
 {
     TempDir dir;
-    std::vector<std::string> spelled, pointed;
-    write_dictionary(dir, many_records(5000, spelled, pointed), spelled, pointed);
+    std::vector<std::string> spelled, pieces;
+    write_dictionary(dir, many_records(5000, spelled, pieces), spelled, pieces);
     int full = ::open("/dev/full", O_WRONLY);
     if (full < 0)
         GTEST_SKIP() << "no /dev/full";

@@ -180,5 +180,41 @@ TEST(FormGroups, OneLineBeforeAGroupAndItsWriteErrorsCount)
     EXPECT_EQ(full.err, "verbatrove-lookup: standard output: No space left on device\n");
 }
 
+// Typed with accents, the groups of forms spelled so come before the
+// word's own records spelled otherwise, which a line then names as its own;
+// typed without accents, or with the own records spelled so, the order is
+// the one it always was.
+TEST(FormGroups, TypedWithAccentsAGroupSpelledSoBeforeOwnRecordsSpelledOtherwise)
+{
+    TempDir dir;
+    dir.write("words.tsv", "Temže\tthe Thames\ntentýž\tthe same\ntýž\tthe same (formal)\n");
+    dir.write("irregular.txt", "tentýž\ttémže\ntýž\ttémže\n");
+    ASSERT_EQ(run_mkdic(dir.path(), "--no-hunspell --irregular irregular.txt words.tsv").status, 0);
+    const std::string groups = "témže → tentýž\ntentýž: the same\ntémže → týž\ntýž: the same (formal)\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"témže"}, groups + "témže ≈ temze\nTemže: the Thames\n"},
+        {{"temze"}, "Temže: the Thames\ntemze → tentýž\ntentýž: the same\ntemze → týž\ntýž: the same (formal)\n"},
+        {{"Temže"}, "Temže: the Thames\n"},
+        {{"-x", "témže"}, "Temže: the Thames\n"},
+        {{"-c", "témže"}, "3\n"},
+        {{"--json", "témže"},
+         "{\"word\":\"témže\",\"czech\":\"tentyz\",\"accented\":\"tentýž\",\"english\":\"the same\","
+         "\"form_of\":\"tentýž\"}\n"
+         "{\"word\":\"témže\",\"czech\":\"tyz\",\"accented\":\"týž\",\"english\":\"the same (formal)\","
+         "\"form_of\":\"týž\"}\n"
+         "{\"word\":\"témže\",\"czech\":\"temze\",\"accented\":\"Temže\",\"english\":\"the Thames\"}\n"
+         "{\"word\":\"témže\",\"search\":\"temze\",\"hits\":3,\"records\":3}\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = run_program(program, c.args, dir.path());
+        EXPECT_EQ(run.status, 0) << c.args.back();
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+    }
+}
+
 }  // namespace
 }  // namespace vt::test

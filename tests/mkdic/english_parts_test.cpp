@@ -78,14 +78,14 @@ TEST(EnglishParts, TheEnglishFileCarriesThemAfterTheForms)
         mkdic::EnglishData data;
         data.weights = {3};
         data.earlier = {0};
-        data.pointed = {"řeka"};
+        data.pieces = {"3 řeka"};
         data.forms = c.forms;
         data.parts = c.parts;
         std::optional<EnglishFile> file = written_and_read(dir, data);
         ASSERT_TRUE(file);
         SCOPED_TRACE(std::to_string(c.forms.size()) + " forms, " + std::to_string(c.parts.size()) + " parts");
         EXPECT_EQ(file->weight(0), 3u);
-        EXPECT_EQ(file->pointed(0), "řeka");
+        EXPECT_EQ(file->pieces(0), "3 řeka");
         EXPECT_EQ(file->words_of("went"), c.forms.empty() ? "" : "go");
         EXPECT_EQ(file->words_of("fish"), "");
         EXPECT_EQ(file->mainly_verb("fish"), c.parts.empty() ? std::nullopt : std::optional<bool>(false));

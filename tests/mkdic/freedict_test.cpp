@@ -3,6 +3,7 @@
 
 #include "platform/file.h"
 #include "dictionary/record.h"
+#include "dictionary/side_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/read_file.h"
 #include "tests/support/run_tool.h"
@@ -120,6 +121,12 @@ TEST(FreeDict, TurnsRoundIntoCzechEnglish)
                            "voda: water (n adj)\n",
                            "vyrok: saying (n)\n",
                        }));
+    // The notes as FreeDict spells them, for verbatrove-lookup.
+    SideFiles side = open_side_files(files, "full.dic");
+    ASSERT_TRUE(side.english);
+    EXPECT_EQ(side.english->pieces(2), "20 lovecký");
+    EXPECT_EQ(side.english->pieces(3), "29 obchodě");
+    EXPECT_EQ(side.english->pieces(5), "");
 }
 
 std::vector<std::string> records_in(const test::TempDir& dir, const char* name)

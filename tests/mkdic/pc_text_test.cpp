@@ -33,6 +33,32 @@ TEST_P(TextIntoPc, GivesTheDisplayBytes)
     std::string shown = c.part == Part::czech ? czech_part(*text, counts) : english_part(*text, counts);
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(counts.unmappable, c.unmappable);
+    if (c.part == Part::czech)
+        return;
+    // The spelled text stands character for byte for what the record shows.
+    SpelledPart both = spelled_english_part(*text);
+    EXPECT_EQ(both.folded, shown);
+    std::string_view rest = both.spelled;
+    for (char byte : both.folded) {
+        char32_t spelled;
+        ASSERT_TRUE(utf8_decode(rest, spelled)) << both.spelled;
+        EXPECT_EQ(keyboard_char(spelled), static_cast<unsigned char>(byte)) << both.spelled;
+    }
+    EXPECT_TRUE(rest.empty()) << both.spelled;
+}
+
+// Only a letter the folding took an accent from is spelled otherwise.
+TEST(TextIntoPc, SpelledKeepsTheAccentsTheFoldingTook)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"část těla, ňadra", "část těla; ňadra"},
+        {"  Dvořák;", "Dvořák"},
+        {"Æsop = ½", "Æsop ≡ ½"},
+        {"Kraków ☃", "Kraków ?"},
+        {"“ú” #1!", "'ú' No.1¡"},
+    };
+    for (const auto& [utf8, spelled] : cases)
+        EXPECT_EQ(spelled_english_part(*decode_utf8(utf8)).spelled, spelled) << utf8;
 }
 
 INSTANTIATE_TEST_SUITE_P(Czech, TextIntoPc, testing::Values(

@@ -62,6 +62,10 @@ TEST(SenseOrder, PlainBeforeLabelledSingleWordsBeforePhrasesThenTheHeavier)
         {{sense("in time"), sense("water", 1, {"chem"})}, {"in time", "water"}},
         {{sense("chicken-hearted"), sense("aqua")}, {"aqua", "chicken-hearted"}},  // a compound is a phrase
         {{sense("water", 1, {"chem"}), sense("aqua", 1, {"gen"})}, {"aqua", "water"}},  // [gen] is no field
+        // a plural beside its singular counts as a phrase; -ics is no plural
+        {{sense("times", 3), sense("time")}, {"time", "times"}},
+        {{sense("watches (n)", 3), sense("watch (n)")}, {"watch (n)", "watches (n)"}},
+        {{sense("economics", 3), sense("economic")}, {"economics", "economic"}},
         // weighed by the English without its labels and notes
         {{sense("cat"), sense("water (n) (h2o)"), sense("time (v)")}, {"time (v)", "water (n) (h2o)", "cat"}},
     };
