@@ -42,6 +42,8 @@ long shared_czech_parts(const std::vector<Entry>& entries)
 std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progress& progress)
 {
     order_shared_headwords(entries);
+    // Before the lines are made, so that its map and they are not held at once.
+    report.shared_czech += shared_czech_parts(entries);
     LayoutCounts counts;
     std::vector<Line> lines;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -50,7 +52,6 @@ std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progre
         progress.update("laying out entries", i + 1, entries.size());
     }
     report.entries += static_cast<long>(entries.size());
-    report.shared_czech += shared_czech_parts(entries);
     report.split_entries += counts.split_entries;
     report.broken_senses += counts.broken_senses;
     report.cuts += counts.cuts;

@@ -67,6 +67,31 @@ std::string czech_sort_key(std::string_view czech)
     return key;
 }
 
+namespace {
+
+// Puts items[from(at)] at each place at, along each cycle of the order
+// rather than into a second vector, which would double the peak.
+template <typename T, typename From>
+void put_in_order(std::vector<T>& items, From from)
+{
+    std::vector<bool> placed(items.size());
+    for (std::size_t start = 0; start < items.size(); ++start) {
+        if (placed[start])
+            continue;
+        T held = std::move(items[start]);
+        std::size_t at = start;
+        for (std::size_t next = from(at); next != start; next = from(at)) {
+            items[at] = std::move(items[next]);
+            placed[at] = true;
+            at = next;
+        }
+        items[at] = std::move(held);
+        placed[at] = true;
+    }
+}
+
+}  // namespace
+
 void sort_for_file(std::vector<Line>& lines)
 {
     std::vector<std::pair<std::string, std::size_t>> order;
@@ -74,22 +99,7 @@ void sort_for_file(std::vector<Line>& lines)
     for (std::size_t i = 0; i < lines.size(); ++i)
         order.emplace_back(czech_sort_key(lines[i].czech), i);
     std::sort(order.begin(), order.end());
-    // The lines are put in place along each cycle of the order rather than
-    // into a second vector, which would double the peak.
-    std::vector<bool> placed(lines.size());
-    for (std::size_t start = 0; start < lines.size(); ++start) {
-        if (placed[start])
-            continue;
-        Line held = std::move(lines[start]);
-        std::size_t at = start;
-        for (std::size_t from = order[at].second; from != start; from = order[at].second) {
-            lines[at] = std::move(lines[from]);
-            placed[at] = true;
-            at = from;
-        }
-        lines[at] = std::move(held);
-        placed[at] = true;
-    }
+    put_in_order(lines, [&](std::size_t at) { return order[at].second; });
 }
 
 void order_shared_headwords(std::vector<Entry>& entries)
@@ -102,11 +112,7 @@ void order_shared_headwords(std::vector<Entry>& entries)
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return entries[a].given > entries[b].given;
     });
-    std::vector<Entry> ordered;
-    ordered.reserve(entries.size());
-    for (std::size_t i : order)
-        ordered.push_back(std::move(entries[i]));
-    entries = std::move(ordered);
+    put_in_order(entries, [&](std::size_t at) { return order[at]; });
 }
 
 }  // namespace vt::mkdic

@@ -196,10 +196,51 @@ private:
 
 // One link before the table is made: a form and a headword it is a form of.
 struct Link {
-    std::string form;  // lowered UTF-8
+    std::string_view form;  // lowered UTF-8
     const std::string* headword;
     bool negated;
     Derivation derivation = Derivation::none;
+};
+
+// The links gathered, their forms one after the other in one buffer (a form
+// given again at once kept once): there may be millions, and a string each
+// would cost several times their bytes. A link read back holds a view of
+// the buffer, good until the next push_back.
+class Links {
+public:
+    void push_back(const Link& link)
+    {
+        if (ends_.empty() || form(ends_.size() - 1) != link.form) {
+            if (bytes_.size() + link.form.size() >= UINT32_MAX)
+                throw std::length_error("forms: more than 4 GiB of forms");
+            bytes_ += link.form;
+            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        }
+        links_.push_back({static_cast<std::uint32_t>(ends_.size() - 1), link.headword, link.negated, link.derivation});
+    }
+    std::size_t size() const { return links_.size(); }
+    Link operator[](std::size_t i) const
+    {
+        const Held& held = links_[i];
+        return {form(held.form), held.headword, held.negated, held.derivation};
+    }
+
+private:
+    struct Held {
+        std::uint32_t form;
+        const std::string* headword;
+        bool negated;
+        Derivation derivation;
+    };
+    std::string_view form(std::size_t i) const
+    {
+        std::uint32_t start = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(start, ends_[i] - start);
+    }
+
+    std::string bytes_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<Held> links_;
 };
 
 // ne- and another form of the same word (nemá of má, nejsem of jsem), or
@@ -236,7 +277,7 @@ bool listed_negation(const std::u32string& form, std::string_view headword)
 // The headword a form belongs to instead of its root's, if any.
 using OwnHeadword = std::function<const std::string*(const std::u32string& form)>;
 
-void add_forms(std::vector<Link>& links, const std::vector<std::u32string>& forms,
+void add_forms(Links& links, const std::vector<std::u32string>& forms,
                const std::vector<const std::string*>& of, std::string_view listed_under = {},
                const OwnHeadword& own = {})
 {
@@ -276,7 +317,7 @@ bool ost_noun_form(const std::u32string& form)
 // verb, marked, but for its -ost noun, which is no participle
 // (připravenost), and its ne- forms where the dictionary has the ne- word
 // (nečekaného to nečekaný).
-void add_derived_forms(std::vector<Link>& links, const Headwords& index, const DicWord& root,
+void add_derived_forms(Links& links, const Headwords& index, const DicWord& root,
                        const std::vector<std::u32string>& forms, const DerivedFrom& from)
 {
     KnownForms known(forms);
@@ -310,6 +351,10 @@ struct Target {
 class TableBuilder {
 public:
     explicit TableBuilder(const Headwords& index) : index_(index) {}
+
+    // Room for about so many rows, so that their vector does not grow to
+    // twice what it needs.
+    void reserve(std::size_t rows) { rows_.reserve(rows); }
 
     // The form the links added next are of, and its search word.
     void start_form(std::string_view form, std::string_view folded)
@@ -434,16 +479,16 @@ bool holds(const HeadwordSet& set, const std::string* headword)
 // Where the links of forms go once every form leads to a headword.
 class LinkResolver {
 public:
-    LinkResolver(const Headwords& index, const std::vector<Link>& links, const std::vector<PointedForm>& pointed,
-                 std::vector<Link>& pointer_links)
+    LinkResolver(const Headwords& index, const Links& links, const std::vector<PointedForm>& pointed,
+                 Links& pointer_links)
         : index_(index)
     {
         std::unordered_map<const std::string*, std::vector<std::size_t>> forms_of;
         for (std::size_t i = 0; i < links.size(); ++i) {
-            const Link& link = links[i];
+            Link link = links[i];
             if (!link.negated && link.derivation == Derivation::none &&
                 !same_word(link.form, index.lowered(link.headword))) {
-                add_unique(plain_of_[link.form], link.headword);
+                add_unique(plain_of_[std::string(link.form)], link.headword);
                 forms_of[link.headword].push_back(i);
             }
         }
@@ -463,9 +508,9 @@ public:
 
     // The links of one form, all of them, made to lead to headwords. A form
     // that cannot be typed at the prompt gives none.
-    void resolve(const std::vector<const Link*>& links, TableBuilder& table) const
+    void resolve(const std::vector<Link>& links, TableBuilder& table) const
     {
-        const std::string& form = links.front()->form;
+        std::string_view form = links.front().form;
         std::optional<std::u32string> text = decode_utf8(form);
         std::optional<std::string> folded = text ? keyboard_folded(*text) : std::nullopt;
         if (!folded)
@@ -473,13 +518,13 @@ public:
         table.start_form(form, *folded);
         std::vector<Target> redirected;
         HeadwordSet reached;
-        for (const Link* link : links) {
-            auto pointer = points_to_.find(link->headword);
+        for (const Link& link : links) {
+            auto pointer = points_to_.find(link.headword);
             if (pointer == points_to_.end()) {
-                redirected.push_back({link->headword, link->negated, link->derivation});
+                redirected.push_back({link.headword, link.negated, link.derivation});
             } else {
                 for (const std::string* to : pointer->second)
-                    redirected.push_back({to, link->negated, link->derivation});
+                    redirected.push_back({to, link.negated, link.derivation});
             }
             add_unique(reached, redirected.back().headword);
         }
@@ -529,7 +574,7 @@ private:
     // headword uvidím is one too. Not so mód, a form of móda whose forms
     // (módem) are not all móda's.
     HeadwordSet headwords_holding(const std::string* headword, const std::vector<std::size_t>& forms,
-                                  const std::vector<Link>& links) const
+                                  const Links& links) const
     {
         HeadwordSet holding;
         auto of = plain_of_.find(index_.lowered(headword));
@@ -615,7 +660,7 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
                                 const std::vector<PointedForm>& pointed, const std::vector<std::string>& verbs)
 {
     Headwords index(headwords);
-    std::vector<Link> links;
+    Links links;
     if (hunspell != nullptr) {
         OwnRoots own_roots(irregular, *hunspell);
         DerivedWords derived(*hunspell, verbs);
@@ -653,9 +698,9 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
     }
     TableBuilder table(index);
     {
-        std::vector<Link> pointer_links;
+        Links pointer_links;
         LinkResolver resolver(index, links, pointed, pointer_links);
-        auto link_at = [&](std::uint32_t i) -> const Link& {
+        auto link_at = [&](std::uint32_t i) {
             return i < links.size() ? links[i] : pointer_links[i - links.size()];
         };
         // The links by form, each form's in the order they came: their
@@ -666,18 +711,19 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
             int by_form = link_at(a).form.compare(link_at(b).form);
             return by_form < 0 || (by_form == 0 && a < b);
         });
-        std::vector<const Link*> group;
+        table.reserve(order.size());
+        std::vector<Link> group;
         for (std::size_t first = 0; first < order.size();) {
             group.clear();
-            const std::string& form = link_at(order[first]).form;
+            std::string_view form = link_at(order[first]).form;
             std::size_t last = first;
             for (; last < order.size() && link_at(order[last]).form == form; ++last)
-                group.push_back(&link_at(order[last]));
+                group.push_back(link_at(order[last]));
             resolver.resolve(group, table);
             first = last;
         }
     }
-    std::vector<Link>().swap(links);
+    links = Links();
     return std::move(table).sorted();
 }
 

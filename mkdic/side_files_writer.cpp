@@ -176,6 +176,7 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
         set.files.push_back(std::move(*index));
     else
         set.stale.push_back(index_path);  // one left from an earlier run would mislead
+    std::vector<std::string_view>().swap(spellings);  // not held while the forms are made
 
     std::string english_path = side_file_name(output, english_extension);
     std::string forms_path = side_file_name(output, forms_extension);
@@ -194,6 +195,10 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
             headwords.push_back(line.headword);
     std::vector<FormOf> table =
         forms_table(headwords, hunspell.get(), irregular, pointed_forms(lines), verb_headwords(lines));
+    report.forms_hunspell = hunspell ? sources.hunspell : "";
+    // What the table was made of is let go before the files are written.
+    hunspell.reset();
+    std::vector<std::string>().swap(headwords);
     set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
     set.files.push_back(write_english(english_path, lines, table, sources, identity));
 
@@ -205,7 +210,6 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     for (std::size_t i = 0; i < table.size(); ++i)
         report.forms += i == 0 || table[i].folded != table[i - 1].folded ? 1 : 0;
     report.form_headwords = static_cast<long>(heads.size());
-    report.forms_hunspell = hunspell ? sources.hunspell : "";
     report.forms_irregular = irregular_name;
     return set;
 }
