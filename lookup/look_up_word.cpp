@@ -3,6 +3,7 @@
 #include "dictionary/summary.h"
 #include "dictionary/word_look_up.h"
 #include "lookup/english_rank.h"
+#include "lookup/every_record.h"
 #include "lookup/output_format.h"
 #include "lookup/suggestions.h"
 #include "lookup/whole_word.h"
@@ -175,9 +176,9 @@ void report_error(Output& err, std::string_view message)
 }
 
 WordLookUp::WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
-                       bool headed, Output& out, Output& err, std::string_view where_looked)
+                       bool headed, Output& out, Output& err, std::string_view where_looked, Scan scan)
     : files_(files), dictionary_(dictionary), side_(side), options_(options), headed_(headed), out_(out),
-      err_(err), where_looked_(where_looked)
+      err_(err), where_looked_(where_looked), scan_(scan)
 {
 }
 
@@ -196,7 +197,19 @@ WordResult WordLookUp::look_up(const Word& word)
     bool ranked = !whole_words.empty();
     RankedHits ranking(whole_words, side_.english ? &*side_.english : nullptr);
     WordSink& sink = ranked ? static_cast<WordSink&>(ranking) : writer;
-    WordOutcome outcome = look_up_word(dictionary, record_, &side_, word, sink, {.forms = !options_.exact});
+    WordOutcome outcome;
+    bool write_ok = true;
+    int write_errno = 0;
+    if (scan_ == Scan::fast && hit_lines && !ranked && matches_every_record(word)) {
+        Listing listing = list_every_record(dictionary, record_, side_, out_);
+        outcome.own = listing.search;
+        write_ok = listing.write_ok;
+        write_errno = listing.write_errno;
+    } else {
+        outcome = look_up_word(dictionary, record_, &side_, word, sink, {.forms = !options_.exact, .scan = scan_});
+        write_ok = writer.write_ok();
+        write_errno = writer.write_errno();
+    }
     if (outcome.own.open_error != 0) {
         // No hit was written, so nothing of this word has left the buffer.
         text.resize(word_start);
@@ -217,8 +230,8 @@ WordResult WordLookUp::look_up(const Word& word)
         ranking.hand_on(writer);
         counts.hits = ranking.count();
     }
-    if (!writer.write_ok())
-        return {WordStatus::output_failed, writer.write_errno()};
+    if (!write_ok)
+        return {WordStatus::output_failed, write_errno};
     if (outcome.own.read_error != 0) {
         // The hits found before the fault are true ones and go out; the
         // count would not be, and is left out.

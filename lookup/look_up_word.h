@@ -5,6 +5,7 @@
 
 #include "platform/file.h"
 #include "dictionary/record.h"
+#include "dictionary/search.h"
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"
 #include "lookup/options.h"
@@ -34,9 +35,12 @@ public:
     // headed: several words, so each word's output names it. The dictionary
     // is the file `dictionary` in files, side the files beside it;
     // where_looked, when not empty, is added to the message for a file that
-    // is not there.
+    // is not there. Scan::plain takes every word the reference way: each
+    // record decoded and searched, and a word that matches every record not
+    // listed a block at a time (every_record.h).
     WordLookUp(Files& files, const char* dictionary, SideFiles& side, const Options& options,
-               bool headed, Output& out, Output& err, std::string_view where_looked = {});
+               bool headed, Output& out, Output& err, std::string_view where_looked = {},
+               Scan scan = Scan::fast);
 
     // Looks up word, writes what it found and flushes it: its own hits,
     // then the entries of each headword it is a form of. When the file
@@ -54,6 +58,7 @@ private:
     Output& out_;
     Output& err_;
     std::string_view where_looked_;
+    Scan scan_;
     Record record_ = {};
 };
 

@@ -10,6 +10,9 @@ namespace vt::lookup {
 
 class Output {
 public:
+    // The size past which flush_if_full writes the buffer out.
+    static constexpr std::size_t block = 1 << 16;
+
     // fd -1 keeps everything in the buffer, for tests.
     explicit Output(int fd = -1) : fd_(fd) {}
 
@@ -23,7 +26,6 @@ public:
     bool flush_if_full() { return text_.size() < block || flush(); }
 
 private:
-    static constexpr std::size_t block = 1 << 16;
     int fd_;
     std::string text_;
 };

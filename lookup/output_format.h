@@ -20,6 +20,9 @@ void append_pc_text(std::string& out, std::string_view pc);
 // utf8 as a JSON string, in double quotes, with ", \ and controls escaped.
 void append_json_string(std::string& out, std::string_view utf8);
 
+// The next of the TAB-separated headwords in pointed, taken off its start.
+std::string_view next_pointed_headword(std::string_view& pointed);
+
 // A record's display form ("pes: dog\n") as one line of UTF-8; with its
 // Czech part as spelled in place of the folded one when spelled is not
 // empty ("dům: house"), and the pieces of its English part as pieces

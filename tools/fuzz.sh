@@ -18,7 +18,7 @@ need_packages clang libclang-rt-dev
 seconds=${1:-30}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(look_up_fuzzer fast_scan_fuzzer indexed_search_fuzzer line_editor_fuzzer help_page_fuzzer source_list_fuzzer
+((${#targets[@]})) || targets=(look_up_fuzzer fast_scan_fuzzer every_record_fuzzer indexed_search_fuzzer line_editor_fuzzer help_page_fuzzer source_list_fuzzer
   freedict_fuzzer lint_fuzzer lookup_options_fuzzer line_input_fuzzer side_files_fuzzer hunspell_fuzzer forms_table_fuzzer)
 
 CXX=${CXX_FUZZ:-clang++} cmake -S tests/fuzz -B build-fuzz >/dev/null

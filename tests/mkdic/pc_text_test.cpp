@@ -51,7 +51,7 @@ TEST_P(TextIntoPc, GivesTheDisplayBytes)
 TEST(TextIntoPc, SpelledKeepsTheAccentsTheFoldingTook)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"část těla, čéčky", "část těla; čéčky"},
+        {"část těla, ňadra", "část těla; ňadra"},
         {"  Dvořák;", "Dvořák"},
         {"Æsop = ½", "Æsop ≡ ½"},
         {"Kraków ☃", "Kraków ?"},

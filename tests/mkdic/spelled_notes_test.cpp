@@ -24,14 +24,14 @@ TEST(SpelledNotes, AListsBracketsThatTheFoldingChanged)
     // in plain ASCII, or outside brackets, is nothing to spell
     EXPECT_EQ(bracket_notes(part_of("river (acc. of řeka)")), std::vector<SpelledNote>{});
     EXPECT_EQ(bracket_notes(part_of("Plzeň (coll.)")), std::vector<SpelledNote>{});
-    EXPECT_EQ(whole_note(part_of("část těla, čéčky")),
-              (std::vector<SpelledNote>{{"cast tela; cecky", "část těla; čéčky"}}));
+    EXPECT_EQ(whole_note(part_of("část těla, ňadra")),
+              (std::vector<SpelledNote>{{"cast tela; nadra", "část těla; ňadra"}}));
     EXPECT_EQ(whole_note(part_of("lovecky")), std::vector<SpelledNote>{});
 }
 
 TEST(SpelledNotes, SpellTheirWordsInsideBracketsOnly)
 {
-    const std::vector<SpelledNote> notes = {{"cast tela; cecky", "část těla; čéčky"},
+    const std::vector<SpelledNote> notes = {{"cast tela; nadra", "část těla; ňadra"},
                                             {"mesto v jihozapadni Kanade", "město v jihozápadní Kanadě"},
                                             {"pas", "pás"},
                                             {"pas", "pas"},
@@ -42,7 +42,7 @@ TEST(SpelledNotes, SpellTheirWordsInsideBracketsOnly)
         std::vector<std::pair<std::size_t, std::string>> pieces;
     };
     const Case cases[] = {
-        {"tits (n) [vulg] (cast tela; cecky)", {{17, "část"}, {22, "těla"}, {28, "čéčky"}}},
+        {"tits (n) [vulg] (cast tela; nadra)", {{17, "část"}, {22, "těla"}, {28, "ňadra"}}},
         // a sense cut into two records: the bracket left open, the next
         // record going on inside it
         {"Calgary (mesto v jihozapadni...", {{9, "město"}, {17, "jihozápadní"}}},
