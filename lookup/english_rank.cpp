@@ -12,7 +12,7 @@ auto key_of(const EnglishRank& r)
 {
     bool in_longer = r.place.fit > WordFit::noted_sense;
     return std::tuple(r.place.form_of, in_longer, r.via_form, r.phrase, r.place.sense != 1, r.place.fit,
-                      r.other_part, -static_cast<long long>(r.weight), r.perfective, r.place.sense);
+                      r.place.marked, r.other_part, -static_cast<long long>(r.weight), r.perfective, r.place.sense);
 }
 
 }  // namespace
