@@ -31,6 +31,10 @@ EnglishRank english_rank(const WordPlace& place, const char* record, std::uint32
     std::string_view english = colon == std::string_view::npos ? std::string_view() : form.substr(colon);
     EnglishRank rank;
     rank.place = place;
+    // A reflexive verb is one word: ptát se, smát se.
+    for (std::string_view reflexive : {" se", " si"})
+        if (czech.ends_with(reflexive) && czech.find(' ') == czech.size() - reflexive.size())
+            czech.remove_suffix(reflexive.size());
     rank.phrase = czech.find(' ') != std::string_view::npos;
     rank.weight = weight;
     rank.perfective = english.find("(pf.") != std::string_view::npos;

@@ -46,5 +46,16 @@ TEST(EnglishRank, PutsAPlainWordBeforeALabelledOne)
     EXPECT_LT(english_rank(marked, "pusa: mouth; kiss (coll.)", 20), english_rank(noted, "usta: mouth (n)", 30));
 }
 
+// A reflexive verb is one word, a longer Czech part a phrase.
+TEST(EnglishRank, CountsAReflexiveVerbAsOneWord)
+{
+    WordPlace place{WordFit::whole_sense, 1};
+    for (const char* word : {"ptat se: to ask (impf.)", "pamatovat si: to remember", "se: oneself", "si: oneself"})
+        EXPECT_FALSE(english_rank(place, word, 0).phrase) << word;
+    for (const char* phrase :
+         {"jit do duchodu: to retire", "dat si pozor: to beware", "se mnou: with me", "kolik to stoji: how much"})
+        EXPECT_TRUE(english_rank(place, phrase, 0).phrase) << phrase;
+}
+
 }  // namespace
 }  // namespace vt::test
