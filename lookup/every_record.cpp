@@ -140,8 +140,7 @@ private:
         if (spelled_czech.empty()) {
             out = copy_form(out, line.record, line.length);
         } else {
-            std::memcpy(out, spelled_czech.data(), spelled_czech.size());
-            out = copy_form(out + spelled_czech.size(), line.record + line.czech, line.length - line.czech);
+            out = copy_form(put(out, spelled_czech), line.record + line.czech, line.length - line.czech);
         }
         *out++ = '\n';
         pen_.written_to(out);
