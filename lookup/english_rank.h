@@ -20,11 +20,12 @@ struct EnglishRank {
 
 // The better answer: a headword's sense before a form's; the word as a
 // sense (with a note or without) before the word inside a longer one; the
-// word as typed before the word it is a form of (went, then go); a
-// single Czech word before a phrase; the word as the first sense before a
-// later one; the closer fit; the word's commoner part of speech (ryba
-// before rybařit for "fish"); the commoner headword; an imperfective verb
-// before a perfective one; then the earlier sense.
+// word as typed before the word it is a form of (went, then go); a single
+// Czech word (a reflexive verb too: ptát se) before a phrase; the word as
+// the first sense before a later one; the closer fit; a plain word before
+// one labelled coll., diminutive, formal …; the word's commoner part of
+// speech (ryba before rybařit for "fish"); the commoner headword; an
+// imperfective verb before a perfective one; then the earlier sense.
 bool operator<(const EnglishRank& a, const EnglishRank& b);
 
 // The rank of record, whose English part holds the word at place, and

@@ -3,6 +3,8 @@
 #include "dictionary/pointer.h"
 #include "platform/charset.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,41 @@ bool is_verb(std::string_view sense)
     return core_of(sense, true).starts_with("to ") || sense.find("(v)") != std::string_view::npos;
 }
 
+// A label saying the word is not the plain everyday one: the shipped
+// list's "(coll.)", "(diminutive)", "(formal; pf.)", "(literary, form of
+// být)"; FreeDict's "[coll]", "[archaic med]" and its Czech "(hovor.)".
+bool register_label(std::string_view word, bool square, bool own_only)
+{
+    static constexpr std::string_view own[] = {"coll.",  "informal", "diminutive", "dim.",  "expr.",     "formal",
+                                               "literary", "archaic", "vulg.",     "slang", "pejorative"};
+    static constexpr std::string_view freedict[] = {"coll", "slang", "archaic", "vulg", "obsc", "derog",
+                                                    "joc",  "lit",   "poet",    "rare", "child", "formal"};
+    if (square)
+        return !own_only && std::find(std::begin(freedict), std::end(freedict), word) != std::end(freedict);
+    return std::find(std::begin(own), std::end(own), word) != std::end(own) || (!own_only && word == "hovor.");
+}
+
+// Whether a bracket of sense holds such a label; with own_only, only one of
+// the shipped list's.
+bool register_labelled(std::string_view sense, bool own_only)
+{
+    for (std::size_t open = sense.find_first_of("(["); open != std::string_view::npos;
+         open = sense.find_first_of("([", open + 1)) {
+        bool square = sense[open] == '[';
+        std::size_t close = sense.find(square ? ']' : ')', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        std::string_view inside = sense.substr(open + 1, close - open - 1);
+        for (std::size_t start = 0; start < inside.size();) {
+            std::size_t end = std::min(inside.find_first_of(" ;,", start), inside.size());
+            if (register_label(inside.substr(start, end - start), square, own_only))
+                return true;
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<WordPlace> whole_word_place(std::string_view english, std::string_view text)
@@ -120,8 +157,13 @@ std::optional<WordPlace> whole_word_place(std::string_view english, std::string_
     // A pointer in any sense makes the record a form's: "šlo: went (neut.);
     // it was about (form of jít)".
     bool form_of = !pointers_in(english).empty();
+    std::vector<std::string_view> senses = senses_of(english);
+    // The shipped list writes a label that holds for the whole record
+    // after its last sense ("pusa: mouth; kiss (coll.)"); FreeDict labels
+    // each sense.
+    bool record_marked = !senses.empty() && register_labelled(senses.back(), true);
     int number = 0;
-    for (std::string_view sense : senses_of(english)) {
+    for (std::string_view sense : senses) {
         ++number;
         if (sense.find(text) == std::string_view::npos)
             continue;
@@ -130,6 +172,7 @@ std::optional<WordPlace> whole_word_place(std::string_view english, std::string_
             if (!best || place < *best) {
                 best = place;
                 best->verb = is_verb(sense);
+                best->marked = record_marked || register_labelled(sense, false);
             }
         }
     }

@@ -22,6 +22,7 @@ struct WordPlace {
     int sense;   // 1 for the first sense
     bool form_of = false;   // the record is a form's, with a pointer to its headword
     bool verb = false;      // the sense is a verb's: "to fish", "fish (v)"
+    bool marked = false;    // the sense, or the record as a whole, is labelled coll., dim., formal …
 
     // The better place: a headword's sense before a form's, then the
     // closer fit, then the earlier sense.

@@ -456,11 +456,6 @@ bool same_word(std::string_view form, std::string_view headword)
     return headword.empty() || headword == " se" || headword == " si";
 }
 
-// Lets a map keyed by strings be searched by a view.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
 
 // Czech infinitives end in -t, -ti or -ci (mít, péci), a reflexive one
 // with se or si after it.
@@ -476,6 +471,29 @@ bool holds(const HeadwordSet& set, const std::string* headword)
     return std::find(set.begin(), set.end(), headword) != set.end();
 }
 
+// The headwords each text is a plain form of, each text kept once.
+class PlainForms {
+public:
+    void add(std::string_view form, const std::string* headword)
+    {
+        InternedTexts::Id id = forms_.add(form);
+        if (id >= of_.size())
+            of_.resize(id + 1);
+        if (!holds(of_[id], headword))
+            of_[id].push_back(headword);
+    }
+    // Null when the text is no plain form.
+    const HeadwordSet* of(std::string_view form) const
+    {
+        InternedTexts::Id id = forms_.find(form);
+        return id == InternedTexts::none ? nullptr : &of_[id];
+    }
+
+private:
+    InternedTexts forms_;
+    std::vector<HeadwordSet> of_;
+};
+
 // Where the links of forms go once every form leads to a headword.
 class LinkResolver {
 public:
@@ -488,7 +506,7 @@ public:
             Link link = links[i];
             if (!link.negated && link.derivation == Derivation::none &&
                 !same_word(link.form, index.lowered(link.headword))) {
-                add_unique(plain_of_[std::string(link.form)], link.headword);
+                plain_of_.add(link.form, link.headword);
                 forms_of[link.headword].push_back(i);
             }
         }
@@ -501,7 +519,7 @@ public:
                     bool negated = negates(lowered, to);
                     add_unique(points_to_[from], to);
                     if (!negated)
-                        add_unique(plain_of_[lowered], to);
+                        plain_of_.add(lowered, to);
                     pointer_links.push_back({lowered, to, negated});
                 }
     }
@@ -550,10 +568,10 @@ private:
         found.erase(std::remove(found.begin(), found.end(), &from), found.end());
         if (found.size() <= 1)
             return found;
-        auto forms = plain_of_.find(index_.lowered(&from));
+        const HeadwordSet* forms = plain_of_.of(index_.lowered(&from));
         HeadwordSet chosen;
         for (const std::string* h : found)
-            if (forms != plain_of_.end() && holds(forms->second, h))
+            if (forms != nullptr && holds(*forms, h))
                 chosen.push_back(h);
         return chosen;
     }
@@ -565,8 +583,8 @@ private:
         if (!form.starts_with("ne"))
             return false;
         std::string positive = form.substr(2);
-        auto of = plain_of_.find(positive);
-        return positive == index_.lowered(headword) || (of != plain_of_.end() && holds(of->second, headword));
+        const HeadwordSet* of = plain_of_.of(positive);
+        return positive == index_.lowered(headword) || (of != nullptr && holds(*of, headword));
     }
 
     // The other headwords that headword is a form of and whose forms hold
@@ -577,15 +595,15 @@ private:
                                   const Links& links) const
     {
         HeadwordSet holding;
-        auto of = plain_of_.find(index_.lowered(headword));
-        if (of == plain_of_.end())
+        const HeadwordSet* of = plain_of_.of(index_.lowered(headword));
+        if (of == nullptr)
             return holding;
-        for (const std::string* other : of->second) {
+        for (const std::string* other : *of) {
             if (other == headword)
                 continue;
             bool all = std::all_of(forms.begin(), forms.end(), [&](std::size_t i) {
-                auto form_of = plain_of_.find(links[i].form);
-                return form_of != plain_of_.end() && holds(form_of->second, other);
+                const HeadwordSet* form_of = plain_of_.of(links[i].form);
+                return form_of != nullptr && holds(*form_of, other);
             });
             if (all)
                 holding.push_back(other);
@@ -601,10 +619,10 @@ private:
         if (auto within = within_.find(headword); within != within_.end())
             return std::any_of(within->second.begin(), within->second.end(),
                                [&](const std::string* h) { return holds(reached, h); });
-        auto of = plain_of_.find(index_.lowered(headword));
-        if (of == plain_of_.end())
+        const HeadwordSet* of = plain_of_.of(index_.lowered(headword));
+        if (of == nullptr)
             return false;
-        return std::any_of(of->second.begin(), of->second.end(),
+        return std::any_of(of->begin(), of->end(),
                            [&](const std::string* h) { return h != headword && holds(reached, h); });
     }
 
@@ -620,7 +638,7 @@ private:
     }
 
     const Headwords& index_;
-    std::unordered_map<std::string, HeadwordSet, TextHash, std::equal_to<>> plain_of_;
+    PlainForms plain_of_;
     std::unordered_map<const std::string*, HeadwordSet> points_to_;
     // Headwords with forms of their own, and the others whose forms hold them.
     std::unordered_map<const std::string*, HeadwordSet> within_;

@@ -32,5 +32,30 @@ TEST(EnglishRank, PutsTheWordsCommonerPartOfSpeechFirst)
     EXPECT_LT(fishing(false), english_rank(noted, "ryba: fish (n)", 8, false));
 }
 
+TEST(EnglishRank, PutsAPlainWordBeforeALabelledOne)
+{
+    WordPlace plain{WordFit::whole_sense, 1};
+    WordPlace marked = plain;
+    marked.marked = true;
+    // pusa has more forms pointing to it than usta
+    EXPECT_LT(english_rank(plain, "usta: mouth", 5), english_rank(marked, "pusa: mouth; kiss (coll.)", 20));
+    // the label weighs less than the fit and the sense's place
+    WordPlace later{WordFit::whole_sense, 2};
+    EXPECT_LT(english_rank(marked, "pusa: mouth; kiss (coll.)", 20), english_rank(later, "huba: jaw; mouth", 30));
+    WordPlace noted{WordFit::noted_sense, 1};
+    EXPECT_LT(english_rank(marked, "pusa: mouth; kiss (coll.)", 20), english_rank(noted, "usta: mouth (n)", 30));
+}
+
+// A reflexive verb is one word, a longer Czech part a phrase.
+TEST(EnglishRank, CountsAReflexiveVerbAsOneWord)
+{
+    WordPlace place{WordFit::whole_sense, 1};
+    for (const char* word : {"ptat se: to ask (impf.)", "pamatovat si: to remember", "se: oneself", "si: oneself"})
+        EXPECT_FALSE(english_rank(place, word, 0).phrase) << word;
+    for (const char* phrase :
+         {"jit do duchodu: to retire", "dat si pozor: to beware", "se mnou: with me", "kolik to stoji: how much"})
+        EXPECT_TRUE(english_rank(place, phrase, 0).phrase) << phrase;
+}
+
 }  // namespace
 }  // namespace vt::test

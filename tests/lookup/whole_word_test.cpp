@@ -74,5 +74,27 @@ TEST(WholeWord, TellsAVerbsSense)
     }
 }
 
+// A label saying the word is not the plain one marks the sense it stands
+// with; the shipped list's after the last sense marks the whole record.
+TEST(WholeWord, TellsARegisterLabel)
+{
+    struct Case {
+        const char* english;
+        bool marked;
+    };
+    for (const Case& c : {Case{"mouth; kiss (coll.)", true}, Case{"mouth (diminutive)", true},
+                          Case{"to mouth; to withdraw (formal; pf.)", true},
+                          Case{"mouth (formal or plural, form of byt)", true},
+                          Case{"mouth; gob (n) [coll]", false}, Case{"gob (n) [coll]; mouth", false},
+                          Case{"mouth [archaic med]", true}, Case{"jaw; mouth (n) (hovor.)", true},
+                          Case{"mouth; jaw (n) (hovor.)", false}, Case{"mouth (of a child)", false},
+                          Case{"mouth [med child]", true}, Case{"mouth (pf.; impf. collect)", false},
+                          Case{"mouth [lit]", true}, Case{"mouth (lit)", false}, Case{"mouth", false}}) {
+        std::optional<WordPlace> place = lookup::whole_word_place(c.english, "mouth");
+        ASSERT_TRUE(place) << c.english;
+        EXPECT_EQ(place->marked, c.marked) << c.english;
+    }
+}
+
 }  // namespace
 }  // namespace vt::test
