@@ -75,6 +75,7 @@ void lead_with_source_list(std::vector<Entry>& entries, const std::vector<Entry>
         entry.senses = led_by(listed.senses, entry.senses);
         entry.given += listed.given;
         add_notes(entry.notes, listed.notes);
+        entry.listed = true;
         ++counts.led;
     }
 }

@@ -174,10 +174,12 @@ TEST(SenseOrder, GradedListsPutCommonWordsWithFewTranslationsFirst)
 
 // The source list's senses lead, in its order; FreeDict's follow, without
 // those the list gives ("to be" is "be"); the list's own headwords join.
+// A headword the list has says so.
 TEST(SourceFirst, TheListsSensesLeadAndItsOtherHeadwordsJoin)
 {
-    std::vector<Entry> entries{{"byt", {"exist (v)", "be"}, "být", 2}, {"byt", {"flat (n)"}, "byt", 1},
-                               {"pes", {"dog (n)", "hound"}, "pes", 2}};
+    std::vector<Entry> entries{{"byt", {"exist (v)", "be"}, "být", 2, {}, false},
+                               {"byt", {"flat (n)"}, "byt", 1, {}, false},
+                               {"pes", {"dog (n)", "hound"}, "pes", 2, {}, false}};
     const std::vector<Entry> list{{"byt", {"to be", "to live"}, "Být"},
                                   {"neni", {"is not (see být)"}, "není"},
                                   {"pes", {"dog"}, "pes"},
@@ -186,16 +188,16 @@ TEST(SourceFirst, TheListsSensesLeadAndItsOtherHeadwordsJoin)
     lead_with_source_list(entries, list, counts);
     std::vector<std::string> shown;
     for (const Entry& entry : entries) {
-        std::string line = entry.headword + " " + std::to_string(entry.given) + ":";
+        std::string line = entry.headword + " " + std::to_string(entry.given) + (entry.listed ? " listed" : "") + ":";
         for (const std::string& s : entry.senses)
             line += " " + s + ";";
         shown.push_back(line);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "být 4: to be; to live; to exist; to stay; exist (v);",
+                         "být 4 listed: to be; to live; to exist; to stay; exist (v);",
                          "byt 1: flat (n);",
-                         "pes 3: dog; hound;",
-                         "není 1: is not (see být);",
+                         "pes 3 listed: dog; hound;",
+                         "není 1 listed: is not (see být);",
                      }));
     EXPECT_EQ(counts.led, 2);
     EXPECT_EQ(counts.added, 1);
