@@ -220,6 +220,7 @@ bool PlainLines::decode(PlainLine& line)
     unsigned refused = 0;                  // nonzero: the line goes to next_record
     unsigned forbidden = other | colon;    // after the separator: other | separator
     for (;;) {
+        // Also where the last special byte's expansion went past the end.
         if (special - from > last - out)
             return false;
         copy_run(out, from, static_cast<std::size_t>(special - from));
@@ -234,15 +235,13 @@ bool PlainLines::decode(PlainLine& line)
         out += steps.length[byte];
         if ((flags & newline) != 0)
             break;
-        if (out > last)
-            return false;
         from = special + 1;
         special = next_special(scan);
         if (special == nullptr)
             return false;
     }
     // No separator leaves czech 0, as one right after the lead does.
-    if (refused != 0 || czech == 0)
+    if (refused != 0 || czech == 0 || out > last)
         return false;
     out[0] = '\n';
     out[1] = '\0';

@@ -11,8 +11,9 @@ namespace {
 auto key_of(const EnglishRank& r)
 {
     bool in_longer = r.place.fit > WordFit::noted_sense;
-    return std::tuple(r.place.form_of, in_longer, r.via_form, r.phrase, r.place.sense != 1, r.place.fit,
-                      r.place.marked, r.other_part, -static_cast<long long>(r.weight), r.perfective, r.place.sense);
+    return std::tuple(r.place.form_of, in_longer, r.via_form, r.phrase, r.place.attributive, r.place.sense != 1,
+                      r.place.fit, r.place.marked, r.other_part, -static_cast<long long>(r.weight), r.perfective,
+                      r.place.sense);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "lookup/every_record.h"
 
 #include "dictionary/plain_lines.h"
+#include "dictionary/pointer.h"
+#include "dictionary/side_file_format.h"
 #include "lookup/output_format.h"
 #include "platform/simd.h"
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -132,18 +135,71 @@ private:
         std::string_view spelled_czech = spelled();
         std::string_view spelled_pieces = pieces();
         if (!spelled_pieces.empty())
-            return hit(line.record, spelled_czech, spelled_pieces);
+            return pieced_hit(line, spelled_czech, spelled_pieces);
         char* out = pen_.room(spelled_czech.size() + line.length + 1 + 16);
         if (spelled_czech.empty()) {
             out = copy_form(out, line.record, line.length);
         } else {
-            std::memcpy(out, spelled_czech.data(), spelled_czech.size());
-            out = copy_form(out + spelled_czech.size(), line.record + line.czech, line.length - line.czech);
+            out = copy_form(put(out, spelled_czech), line.record + line.czech, line.length - line.czech);
         }
         *out++ = '\n';
         pen_.written_to(out);
         ++place_;
         return pen_.line_done();
+    }
+
+    // The same with each of the English part's pieces in place of the
+    // bytes it spells, where it spells them (append_hit_line).
+    bool pieced_hit(const PlainLine& line, std::string_view spelled_czech, std::string_view spelled_pieces)
+    {
+        std::string_view form(line.record, line.length);
+        std::string_view english = form.substr(line.czech + 2);   // after ": "
+        char* out = pen_.room(spelled_czech.size() + line.length + spelled_pieces.size() + 1);
+        out = put(out, spelled_czech.empty() ? form.substr(0, line.czech) : spelled_czech);
+        out = put(out, ": ");
+        std::size_t written = 0;
+        while (std::optional<SpelledPiece> piece = next_spelled_piece(spelled_pieces)) {
+            std::size_t length = characters(piece->spelled);
+            if (piece->offset < written || piece->offset > english.size() || length > english.size() - piece->offset ||
+                !spells(piece->spelled, english.substr(piece->offset, length)))
+                continue;
+            out = put(out, english.substr(written, piece->offset - written));
+            out = put(out, piece->spelled);
+            written = piece->offset + length;
+        }
+        out = put(out, english.substr(written));
+        *out++ = '\n';
+        pen_.written_to(out);
+        ++place_;
+        return pen_.line_done();
+    }
+
+    static char* put(char* out, std::string_view text)
+    {
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    }
+
+    // How many characters of UTF-8 text holds, one a byte of the text it spells.
+    static std::size_t characters(std::string_view text)
+    {
+        std::size_t count = 0;
+        for (char c : text)
+            count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return count;
+    }
+
+    // Whether spelled is what the folded bytes stand for. The records of
+    // one headword's forms name it alike, one after another, so the last
+    // answer is kept.
+    bool spells(std::string_view spelled, std::string_view folded)
+    {
+        if (spelled != last_spelled_ || folded != last_folded_) {
+            last_spelled_ = spelled;
+            last_folded_ = folded;
+            last_spells_ = folds_to(spelled, folded);
+        }
+        return last_spells_;
     }
 
     bool hit(const char* record, std::string_view spelled_czech, std::string_view spelled_pieces)
@@ -164,6 +220,9 @@ private:
     OutputPen pen_;
     std::string line_;
     std::int32_t place_ = 0;
+    std::string last_spelled_;
+    std::string last_folded_;
+    bool last_spells_ = false;
 };
 
 }  // namespace

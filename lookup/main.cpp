@@ -1,6 +1,7 @@
 // verbatrove-lookup: the dictionary's look-ups from the shell and from
 // scripts. It never touches the terminal's modes; stdin and stdout may be
 // anything.
+#include "platform/fd_io.h"
 #include "platform/program_files.h"
 #include "dictionary/record.h"
 #include "lookup/look_up_word.h"
@@ -43,6 +44,9 @@ int finish(int status)
 int main(int argc, char** argv)
 {
     using namespace vt::lookup;
+    // A megabyte, the most the system gives unasked: every record goes
+    // through a pipe in a few turns of its reader, not in one a 64 KiB block.
+    vt::widen_pipe(STDOUT_FILENO, 1 << 20);
     Output out(STDOUT_FILENO);
     Output err(STDERR_FILENO);
     ParsedCommandLine command_line = parse_command_line(argc, argv);

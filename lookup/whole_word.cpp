@@ -173,6 +173,7 @@ std::optional<WordPlace> whole_word_place(std::string_view english, std::string_
                 best = place;
                 best->verb = is_verb(sense);
                 best->marked = record_marked || register_labelled(sense, false);
+                best->attributive = sense.find("(adj.)") != std::string_view::npos;
             }
         }
     }

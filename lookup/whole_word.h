@@ -23,6 +23,7 @@ struct WordPlace {
     bool form_of = false;   // the record is a form's, with a pointer to its headword
     bool verb = false;      // the sense is a verb's: "to fish", "fish (v)"
     bool marked = false;    // the sense, or the record as a whole, is labelled coll., dim., formal …
+    bool attributive = false;  // the shipped list's "snow (adj.)": an adjective made of the noun
 
     // The better place: a headword's sense before a form's, then the
     // closer fit, then the earlier sense.

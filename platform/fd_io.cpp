@@ -101,4 +101,16 @@ bool readable_within(int fd, int milliseconds)
     return wait_for(fd, POLLIN, milliseconds) != 0;
 }
 
+void widen_pipe(int fd, int bytes)
+{
+#ifdef F_SETPIPE_SZ
+    int room = ::fcntl(fd, F_GETPIPE_SZ);
+    if (room >= 0 && room < bytes)
+        ::fcntl(fd, F_SETPIPE_SZ, bytes);
+#else
+    (void)fd;
+    (void)bytes;
+#endif
+}
+
 }  // namespace vt

@@ -28,4 +28,10 @@ ssize_t read_some(int fd, unsigned char* buffer, std::size_t room);
 // Whether fd has a byte, an end or an error to give within milliseconds.
 bool readable_within(int fd, int milliseconds);
 
+// Gives the pipe that fd writes to room for bytes, where it has less and the
+// system allows it, so that a long output goes through in few turns of the
+// reader and the writer, each waiting for the other; nothing for a
+// descriptor that is no pipe.
+void widen_pipe(int fd, int bytes);
+
 }  // namespace vt

@@ -57,5 +57,18 @@ TEST(EnglishRank, CountsAReflexiveVerbAsOneWord)
         EXPECT_TRUE(english_rank(place, phrase, 0).phrase) << phrase;
 }
 
+// "chybový: error (adj.)" after "chyba: mistake; error", wherever it stands.
+TEST(EnglishRank, PutsTheNounBeforeAnAdjectiveMadeOfIt)
+{
+    WordPlace adjective{WordFit::whole_sense, 1};
+    adjective.attributive = true;
+    WordPlace later{WordFit::whole_sense, 3};
+    EXPECT_LT(english_rank(later, "chyba: mistake; fault; error", 5),
+              english_rank(adjective, "chybovy: error (adj.)", 20));
+    // it weighs less than a phrase
+    EXPECT_LT(english_rank(adjective, "chybovy: error (adj.)", 20),
+              english_rank(later, "chyba hry: error of the game", 5));
+}
+
 }  // namespace
 }  // namespace vt::test

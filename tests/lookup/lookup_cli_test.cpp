@@ -282,9 +282,10 @@ TEST(LookupCli, ReaderClosingEarlyEndsItQuietly)
 {
     TempDir dir;
     std::string err = dir.path() + "/err";
-    // Enough output to fill the pipe: every record, many times over.
+    // Enough output to fill the pipe, which the program widens to 1 MiB:
+    // every record, many times over.
     std::string words;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 6000; ++i)
         words += " '*'";
     for (std::string ignore : {"", "trap '' PIPE\n"}) {
         dir.write("pipe.sh", ignore + "'" + program + "'" + words + " 2>'" + err +

@@ -96,5 +96,21 @@ TEST(WholeWord, TellsARegisterLabel)
     }
 }
 
+// The shipped list's "(adj.)" says the Czech is an adjective made of the
+// English noun; FreeDict's "(adj)" is a part of speech like "(n)".
+TEST(WholeWord, TellsAnAdjectiveMadeOfTheNoun)
+{
+    struct Case {
+        const char* english;
+        bool attributive;
+    };
+    for (const Case& c : {Case{"snow (adj.)", true}, Case{"rural; snow (adj.)", true},
+                          Case{"snow; snowy (adj.)", false}, Case{"snow (adj)", false}, Case{"snow", false}}) {
+        std::optional<WordPlace> place = lookup::whole_word_place(c.english, "snow");
+        ASSERT_TRUE(place) << c.english;
+        EXPECT_EQ(place->attributive, c.attributive) << c.english;
+    }
+}
+
 }  // namespace
 }  // namespace vt::test
