@@ -13,7 +13,7 @@ struct EnglishRank {
     WordPlace place;
     bool via_form = false;    // found by the word the typed one is an inflected form of
     bool phrase = false;      // the Czech part is more than one word
-    std::uint32_t weight = 0; // forms that point to its headword: the commoner word has more
+    std::uint32_t weight = 0; // forms that point to its headword, +1 for our list's: the commoner has more
     bool perfective = false;  // a verb labelled "(pf.", which a learner meets after its pair
     bool other_part = false;  // a verb's sense of a word mostly a noun ("to fish"), or the other way round
 };

@@ -46,6 +46,9 @@ std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progre
     report.shared_czech += shared_czech_parts(entries);
     LayoutCounts counts;
     std::vector<Line> lines;
+    // Most entries make one line; growing by doubling past a million would
+    // hold the old lines and twice their room at once.
+    lines.reserve(entries.size() + entries.size() / 16);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         for (Line& line : lay_out(entries[i], counts))
             lines.push_back(std::move(line));

@@ -151,7 +151,10 @@ EnglishData english_data(const std::vector<Line>& lines, const std::vector<FormO
     data.weights.reserve(lines.size());
     for (const Line& line : lines) {
         auto at = pointers_to.find(line.headword);
-        data.weights.push_back(at == pointers_to.end() ? 0 : at->second);
+        // A headword of our own list is the commoner against FreeDict's alone
+        // (sůl before slánka for "salt"), as if one more form pointed to it.
+        std::uint32_t pointers = at == pointers_to.end() ? 0 : at->second;
+        data.weights.push_back(pointers + (line.listed ? 1 : 0));
     }
     data.earlier = earlier_senses(lines);
     return data;

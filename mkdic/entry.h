@@ -25,6 +25,7 @@ struct Entry {
     std::string headword = {};  // UTF-8 with accents, as the source writes it
     long given = 1;             // source entries that gave it: FreeDict's, the list's lines
     std::vector<SpelledNote> notes = {};  // its senses' notes that the folding changed
+    bool listed = true;         // the source list has it (false: FreeDict's alone)
 };
 
 // One record: its display form is czech + ": " + english + "\n". Every
@@ -34,6 +35,7 @@ struct Line {
     std::string english;
     std::string headword = {};  // UTF-8 with accents; not written to the dictionary
     std::vector<SpelledNote> notes = {};  // its entry's
+    bool listed = true;                   // its entry's
 };
 
 }  // namespace vt::mkdic

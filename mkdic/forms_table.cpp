@@ -101,7 +101,7 @@ private:
 // kept once each: the list may hold a million.
 class Headwords {
 public:
-    explicit Headwords(const std::vector<std::string>& headwords)
+    explicit Headwords(const std::vector<std::string_view>& headwords)
         : list_(headwords), lowered_of_(headwords.size()), folded_of_(headwords.size(), InternedTexts::none)
     {
         for (std::size_t i = 0; i < headwords.size(); ++i)
@@ -128,17 +128,17 @@ public:
     }
 
     // A headword of the index lowered.
-    std::string_view lowered(const std::string* headword) const { return lowered_[lowered_of_[place(headword)]]; }
+    std::string_view lowered(const std::string_view* headword) const { return lowered_[lowered_of_[place(headword)]]; }
 
     // A headword's search word; empty when it has none.
-    std::string_view folded(const std::string* headword) const
+    std::string_view folded(const std::string_view* headword) const
     {
         InternedTexts::Id id = folded_of_[place(headword)];
         return id == InternedTexts::none ? std::string_view() : folded_[id];
     }
 
     // The headword spelt just so, or null.
-    const std::string* spelt(const std::string& headword) const
+    const std::string_view* spelt(const std::string& headword) const
     {
         InternedTexts::Id group = lowered_.find(lower_utf8(headword));
         if (group == InternedTexts::none)
@@ -150,9 +150,9 @@ public:
     }
 
     // The headwords whose search word is folded.
-    std::vector<const std::string*> of_folded(const std::string& folded) const
+    std::vector<const std::string_view*> of_folded(const std::string& folded) const
     {
-        std::vector<const std::string*> found;
+        std::vector<const std::string_view*> found;
         InternedTexts::Id group = folded_.find(folded);
         if (group != InternedTexts::none)
             for (std::uint32_t i : by_folded_.members(group))
@@ -163,9 +163,9 @@ public:
     // A name (Do, a surname) gives no forms to a word (do). A word gives
     // them to a headword of its own case, or when the dictionary has none,
     // to the headword with a capital (leden for Leden).
-    std::vector<const std::string*> of_word(const std::string& word) const
+    std::vector<const std::string_view*> of_word(const std::string& word) const
     {
-        std::vector<const std::string*> found;
+        std::vector<const std::string_view*> found;
         std::string lowered = lower_utf8(word);
         bool name = starts_with_capital(word);
         for (const char* reflexive : {"", " se", " si"}) {
@@ -183,9 +183,9 @@ public:
     }
 
 private:
-    std::size_t place(const std::string* headword) const { return static_cast<std::size_t>(headword - list_.data()); }
+    std::size_t place(const std::string_view* headword) const { return static_cast<std::size_t>(headword - list_.data()); }
 
-    const std::vector<std::string>& list_;
+    const std::vector<std::string_view>& list_;
     InternedTexts lowered_;
     std::vector<std::uint32_t> lowered_of_;
     Groups by_lowered_;
@@ -197,7 +197,7 @@ private:
 // One link before the table is made: a form and a headword it is a form of.
 struct Link {
     std::string_view form;  // lowered UTF-8
-    const std::string* headword;
+    const std::string_view* headword;
     bool negated;
     Derivation derivation = Derivation::none;
 };
@@ -228,7 +228,7 @@ public:
 private:
     struct Held {
         std::uint32_t form;
-        const std::string* headword;
+        const std::string_view* headword;
         bool negated;
         Derivation derivation;
     };
@@ -275,21 +275,21 @@ bool listed_negation(const std::u32string& form, std::string_view headword)
 }
 
 // The headword a form belongs to instead of its root's, if any.
-using OwnHeadword = std::function<const std::string*(const std::u32string& form)>;
+using OwnHeadword = std::function<const std::string_view*(const std::u32string& form)>;
 
 void add_forms(Links& links, const std::vector<std::u32string>& forms,
-               const std::vector<const std::string*>& of, std::string_view listed_under = {},
+               const std::vector<const std::string_view*>& of, std::string_view listed_under = {},
                const OwnHeadword& own = {})
 {
     KnownForms known(forms);
     for (const std::u32string& form : forms) {
         bool negated = negation(form, known) || (!listed_under.empty() && listed_negation(form, listed_under));
         std::string lowered = lower_utf8(encode_utf8(form));
-        if (const std::string* headword = own ? own(negated ? form.substr(2) : form) : nullptr) {
+        if (const std::string_view* headword = own ? own(negated ? form.substr(2) : form) : nullptr) {
             links.push_back({lowered, headword, negated});
             continue;
         }
-        for (const std::string* headword : of)
+        for (const std::string_view* headword : of)
             links.push_back({lowered, headword, negated});
     }
 }
@@ -299,7 +299,7 @@ void add_forms(Links& links, const std::vector<std::u32string>& forms,
 // has it, which means what they mean.
 constexpr std::u32string_view ost_endings[] = {U"ost", U"osti", U"ostí", U"ostem", U"ostech", U"ostmi"};
 
-const std::string* ost_noun(const Headwords& index, const std::u32string& form)
+const std::string_view* ost_noun(const Headwords& index, const std::u32string& form)
 {
     for (std::u32string_view ending : ost_endings)
         if (form.size() > ending.size() + 1 && form.ends_with(ending))
@@ -321,18 +321,18 @@ void add_derived_forms(Links& links, const Headwords& index, const DicWord& root
                        const std::vector<std::u32string>& forms, const DerivedFrom& from)
 {
     KnownForms known(forms);
-    std::vector<const std::string*> negative = index.of_word(encode_utf8(U"ne" + root.word));
+    std::vector<const std::string_view*> negative = index.of_word(encode_utf8(U"ne" + root.word));
     for (const std::u32string& form : forms) {
         if (ost_noun_form(form))
             continue;
         std::string lowered = lower_utf8(encode_utf8(form));
         bool negated = negation(form, known);
         if (negated && !negative.empty()) {
-            for (const std::string* headword : negative)
+            for (const std::string_view* headword : negative)
                 links.push_back({lowered, headword, false});
             continue;
         }
-        if (const std::string* verb = index.spelt(from.verb))
+        if (const std::string_view* verb = index.spelt(from.verb))
             links.push_back({lowered, verb, negated != from.negated, from.derivation});
     }
 }
@@ -340,7 +340,7 @@ void add_derived_forms(Links& links, const Headwords& index, const DicWord& root
 
 // A form's link once it leads where it belongs.
 struct Target {
-    const std::string* headword;
+    const std::string_view* headword;
     bool negated;
     Derivation derivation = Derivation::none;
 };
@@ -391,14 +391,14 @@ public:
         table.reserve(rows_.size());
         for (const Row& r : rows_)
             table.push_back(
-                {std::string(folded_[r.form]), std::string(forms_[r.form]), *r.headword, r.negated, r.derivation});
+                {std::string(folded_[r.form]), std::string(forms_[r.form]), std::string(*r.headword), r.negated, r.derivation});
         return table;
     }
 
 private:
     struct Row {
         std::uint32_t form;
-        const std::string* headword;
+        const std::string_view* headword;
         bool capital;  // the headword is a name
         bool negated;
         Derivation derivation;
@@ -445,7 +445,7 @@ private:
     std::vector<Row> rows_;
 };
 
-using HeadwordSet = std::vector<const std::string*>;
+using HeadwordSet = std::vector<const std::string_view*>;
 
 // The word itself, or with "se" or "si": mít is no form of mít se.
 bool same_word(std::string_view form, std::string_view headword)
@@ -466,7 +466,7 @@ bool infinitive(std::string_view headword)
     return headword.ends_with("t") || headword.ends_with("ti") || headword.ends_with("ci");
 }
 
-bool holds(const HeadwordSet& set, const std::string* headword)
+bool holds(const HeadwordSet& set, const std::string_view* headword)
 {
     return std::find(set.begin(), set.end(), headword) != set.end();
 }
@@ -474,7 +474,7 @@ bool holds(const HeadwordSet& set, const std::string* headword)
 // The headwords each text is a plain form of, each text kept once.
 class PlainForms {
 public:
-    void add(std::string_view form, const std::string* headword)
+    void add(std::string_view form, const std::string_view* headword)
     {
         InternedTexts::Id id = forms_.add(form);
         if (id >= of_.size())
@@ -501,7 +501,7 @@ public:
                  Links& pointer_links)
         : index_(index)
     {
-        std::unordered_map<const std::string*, std::vector<std::size_t>> forms_of;
+        std::unordered_map<const std::string_view*, std::vector<std::size_t>> forms_of;
         for (std::size_t i = 0; i < links.size(); ++i) {
             Link link = links[i];
             if (!link.negated && link.derivation == Derivation::none &&
@@ -513,8 +513,8 @@ public:
         for (const auto& [headword, forms] : forms_of)
             within_.emplace(headword, headwords_holding(headword, forms, links));
         for (const PointedForm& p : pointed)
-            if (const std::string* from = index.spelt(p.headword))
-                for (const std::string* to : pointed_to(*from, p.points_to)) {
+            if (const std::string_view* from = index.spelt(p.headword))
+                for (const std::string_view* to : pointed_to(*from, p.points_to)) {
                     std::string lowered(index.lowered(from));
                     bool negated = negates(lowered, to);
                     add_unique(points_to_[from], to);
@@ -541,7 +541,7 @@ public:
             if (pointer == points_to_.end()) {
                 redirected.push_back({link.headword, link.negated, link.derivation});
             } else {
-                for (const std::string* to : pointer->second)
+                for (const std::string_view* to : pointer->second)
                     redirected.push_back({to, link.negated, link.derivation});
             }
             add_unique(reached, redirected.back().headword);
@@ -554,7 +554,7 @@ public:
     }
 
 private:
-    static void add_unique(HeadwordSet& set, const std::string* headword)
+    static void add_unique(HeadwordSet& set, const std::string_view* headword)
     {
         if (!holds(set, headword))
             set.push_back(headword);
@@ -562,7 +562,7 @@ private:
 
     // The headwords whose search word the record names: where the
     // dictionary has several (byt, být), those the headword is a form of.
-    HeadwordSet pointed_to(const std::string& from, const std::string& folded) const
+    HeadwordSet pointed_to(const std::string_view& from, const std::string& folded) const
     {
         HeadwordSet found = index_.of_folded(folded);
         found.erase(std::remove(found.begin(), found.end(), &from), found.end());
@@ -570,7 +570,7 @@ private:
             return found;
         const HeadwordSet* forms = plain_of_.of(index_.lowered(&from));
         HeadwordSet chosen;
-        for (const std::string* h : found)
+        for (const std::string_view* h : found)
             if (forms != nullptr && holds(*forms, h))
                 chosen.push_back(h);
         return chosen;
@@ -578,7 +578,7 @@ private:
 
     // A headword whose record points to another is a negated form of it
     // when it is ne- and that one or a form of it (nemá: form of mít).
-    bool negates(const std::string& form, const std::string* headword) const
+    bool negates(const std::string& form, const std::string_view* headword) const
     {
         if (!form.starts_with("ne"))
             return false;
@@ -591,14 +591,14 @@ private:
     // all of its own: uvidím, uvidíš, uvidí are forms of uvidět, so the
     // headword uvidím is one too. Not so mód, a form of móda whose forms
     // (módem) are not all móda's.
-    HeadwordSet headwords_holding(const std::string* headword, const std::vector<std::size_t>& forms,
+    HeadwordSet headwords_holding(const std::string_view* headword, const std::vector<std::size_t>& forms,
                                   const Links& links) const
     {
         HeadwordSet holding;
         const HeadwordSet* of = plain_of_.of(index_.lowered(headword));
         if (of == nullptr)
             return holding;
-        for (const std::string* other : *of) {
+        for (const std::string_view* other : *of) {
             if (other == headword)
                 continue;
             bool all = std::all_of(forms.begin(), forms.end(), [&](std::size_t i) {
@@ -614,16 +614,16 @@ private:
     // headword is a form of another headword the form reaches: a lone form,
     // with no forms of its own (nemá reaches mít, and má is a form of mít),
     // or one whose forms all belong to that one too (headwords_holding).
-    bool reaches_a_headword_of(const std::string* headword, const HeadwordSet& reached) const
+    bool reaches_a_headword_of(const std::string_view* headword, const HeadwordSet& reached) const
     {
         if (auto within = within_.find(headword); within != within_.end())
             return std::any_of(within->second.begin(), within->second.end(),
-                               [&](const std::string* h) { return holds(reached, h); });
+                               [&](const std::string_view* h) { return holds(reached, h); });
         const HeadwordSet* of = plain_of_.of(index_.lowered(headword));
         if (of == nullptr)
             return false;
         return std::any_of(of->begin(), of->end(),
-                           [&](const std::string* h) { return h != headword && holds(reached, h); });
+                           [&](const std::string_view* h) { return h != headword && holds(reached, h); });
     }
 
     // A verb's negation is a form of the verb (nemá of mít), though the
@@ -632,16 +632,16 @@ private:
     {
         if (infinitive(*link.headword))
             return link;
-        if (const std::string* negative = index_.spelt("ne" + *link.headword))
+        if (const std::string_view* negative = index_.spelt("ne" + std::string(*link.headword)))
             return {negative, false};
         return link;
     }
 
     const Headwords& index_;
     PlainForms plain_of_;
-    std::unordered_map<const std::string*, HeadwordSet> points_to_;
+    std::unordered_map<const std::string_view*, HeadwordSet> points_to_;
     // Headwords with forms of their own, and the others whose forms hold them.
-    std::unordered_map<const std::string*, HeadwordSet> within_;
+    std::unordered_map<const std::string_view*, HeadwordSet> within_;
 };
 
 // The headwords a hunspell root's forms belong to: the lemmas the rules of
@@ -649,13 +649,13 @@ private:
 // form too (přivedl: brought, of přivést); otherwise the root's headword, or
 // the lemma the irregular list gives for it. forms() expands the root, only
 // when the answer needs its forms.
-std::vector<const std::string*> lemmas_of(const Headwords& index, const OwnRoots& own_roots, const DicWord& word,
+std::vector<const std::string_view*> lemmas_of(const Headwords& index, const OwnRoots& own_roots, const DicWord& word,
                                           const std::function<const std::vector<std::u32string>&()>& forms)
 {
-    std::vector<const std::string*> of;
+    std::vector<const std::string_view*> of;
     auto add = [&](const std::vector<std::string>& lemmas) {
         for (const std::string& lemma : lemmas)
-            for (const std::string* headword : index.of_word(lemma))
+            for (const std::string_view* headword : index.of_word(lemma))
                 if (std::find(of.begin(), of.end(), headword) == of.end())
                     of.push_back(headword);
     };
@@ -673,7 +673,7 @@ std::vector<const std::string*> lemmas_of(const Headwords& index, const OwnRoots
 
 }  // namespace
 
-std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
+std::vector<FormOf> forms_table(const std::vector<std::string_view>& headwords, const HunspellDictionary* hunspell,
                                 const std::vector<IrregularForms>& irregular,
                                 const std::vector<PointedForm>& pointed, const std::vector<std::string>& verbs)
 {
@@ -693,7 +693,7 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
                 }
                 return forms;
             };
-            std::vector<const std::string*> of = lemmas_of(index, own_roots, word, expand);
+            std::vector<const std::string_view*> of = lemmas_of(index, own_roots, word, expand);
             if (!of.empty())
                 add_forms(links, expand(), of, {}, [&](const std::u32string& form) { return ost_noun(index, form); });
             else
@@ -743,6 +743,14 @@ std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const
     }
     links = Links();
     return std::move(table).sorted();
+}
+
+std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
+                                const std::vector<IrregularForms>& irregular,
+                                const std::vector<PointedForm>& pointed, const std::vector<std::string>& verbs)
+{
+    return forms_table(std::vector<std::string_view>(headwords.begin(), headwords.end()), hunspell, irregular,
+                       pointed, verbs);
 }
 
 }  // namespace vt::mkdic

@@ -12,6 +12,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vt::mkdic {
@@ -70,6 +71,12 @@ inline constexpr std::size_t forms_table_limit = 20'000'000;
 // A participle or verbal noun that hunspell keeps as a root of its own, and
 // the dictionary not as a headword, leads to the verb it is made from
 // (derived_words.h), one of verbs, marked with what it is.
+// The headwords are views of texts that outlive the call; the table holds
+// its own copies.
+std::vector<FormOf> forms_table(const std::vector<std::string_view>& headwords, const HunspellDictionary* hunspell,
+                                const std::vector<IrregularForms>& irregular,
+                                const std::vector<PointedForm>& pointed = {},
+                                const std::vector<std::string>& verbs = {});
 std::vector<FormOf> forms_table(const std::vector<std::string>& headwords, const HunspellDictionary* hunspell,
                                 const std::vector<IrregularForms>& irregular,
                                 const std::vector<PointedForm>& pointed = {},

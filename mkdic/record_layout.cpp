@@ -81,7 +81,7 @@ std::vector<Line> lay_out(const Entry& entry, LayoutCounts& counts)
     std::string english;
     auto start_record = [&](std::string text) {
         if (!english.empty())
-            lines.push_back({czech, english, entry.headword, entry.notes});
+            lines.push_back({czech, english, entry.headword, entry.notes, entry.listed});
         english = std::move(text);
     };
     for (const std::string& sense : entry.senses) {
@@ -95,7 +95,7 @@ std::vector<Line> lay_out(const Entry& entry, LayoutCounts& counts)
             start_record(sense);
         }
     }
-    lines.push_back({czech, english, entry.headword, entry.notes});
+    lines.push_back({czech, english, entry.headword, entry.notes, entry.listed});
     if (lines.size() > 1)
         ++counts.split_entries;
     return lines;

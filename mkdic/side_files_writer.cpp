@@ -166,7 +166,7 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     std::unique_ptr<HunspellDictionary> hunspell = hunspell_source(sources);
     std::string irregular_name;
     std::vector<IrregularForms> irregular = irregular_source(sources, irregular_name);
-    std::vector<std::string> headwords;
+    std::vector<std::string_view> headwords;  // the lines' own: a million copies would cost the peak
     for (const Line& line : lines)
         if (!line.headword.empty() && (headwords.empty() || headwords.back() != line.headword))
             headwords.push_back(line.headword);
@@ -175,7 +175,7 @@ SideFileSet write_side_files(const std::vector<Line>& lines, const std::string& 
     report.forms_hunspell = hunspell ? sources.hunspell : "";
     // What the table was made of is let go before the files are written.
     hunspell.reset();
-    std::vector<std::string>().swap(headwords);
+    std::vector<std::string_view>().swap(headwords);
     set.files.push_back(write_forms_file(forms_path, table, headword_places(lines, dictionary_file), identity));
     set.files.push_back(write_english(english_path, lines, table, sources, identity));
 

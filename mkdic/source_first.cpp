@@ -4,6 +4,7 @@
 #include "mkdic/rendering.h"
 #include "mkdic/spelled_notes.h"
 #include "mkdic/utf8.h"
+#include "platform/charset.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -19,6 +20,11 @@ std::string sense_key(std::string_view sense)
 }
 
 namespace {
+
+bool in_small_letters(const std::string& word)
+{
+    return lower_utf8(word) == word;
+}
 
 std::string key_of(const Entry& entry)
 {
@@ -72,9 +78,16 @@ void lead_with_source_list(std::vector<Entry>& entries, const std::vector<Entry>
             continue;
         }
         Entry& entry = entries[at->second];
+        // The list's common word keeps its small letter where FreeDict has
+        // only the name (slunce, not Slunce).
+        if (in_small_letters(listed.headword) && !in_small_letters(entry.headword)) {
+            entry.headword = listed.headword;
+            entry.czech = listed.czech;
+        }
         entry.senses = led_by(listed.senses, entry.senses);
         entry.given += listed.given;
         add_notes(entry.notes, listed.notes);
+        entry.listed = true;
         ++counts.led;
     }
 }

@@ -418,7 +418,7 @@ std::vector<Entry> turn_round(const std::vector<FreeDictEntry>& entries, TextCou
         label_offending(g.senses, offending);
         count_support(g.senses, czech_of);
         order_senses(g.senses, words, commonness);
-        result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries, std::move(g.notes)});
+        result.push_back({std::move(g.czech), {}, std::move(g.headword), g.entries, std::move(g.notes), false});
         for (const Sense& sense : g.senses)
             result.back().senses.push_back(sense_text(sense));
     }

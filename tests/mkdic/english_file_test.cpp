@@ -162,5 +162,16 @@ TEST(EnglishFile, GivesNothingItCannotVouchFor)
     }
 }
 
+// A headword's weight: the records that point to it, and one more where the
+// source list has it, so that it goes before FreeDict's alone.
+TEST(EnglishFile, WeighsAHeadwordByItsFormsAndTheList)
+{
+    const std::vector<Line> lines{{"sul", "salt", "sůl"},
+                                  {"slanka", "salt; saltcellar", "slánka", {}, false},
+                                  {"soli", "salt (gen. of sul)", "soli"},
+                                  {"solich", "salt (loc. pl. of sul)", "solích"}};
+    EXPECT_EQ(english_data(lines, {}).weights, (std::vector<std::uint32_t>{3, 0, 1, 1}));
+}
+
 }  // namespace
 }  // namespace vt::mkdic

@@ -248,7 +248,7 @@ TEST(FormsTable, AHeadwordWhoseFormsAreAnothersLeadsNowhere)
                                         "SFX W Y 1\nSFX W y u y\n");
     hunspell.words = parse_dic_file("2\nžena/Z\nženy/W\n");
     std::vector<std::string> lines;
-    for (const FormOf& f : forms_table({"žena", "ženy"}, &hunspell, {}))
+    for (const FormOf& f : forms_table(std::vector<std::string>{"žena", "ženy"}, &hunspell, {}))
         lines.push_back(f.form + " " + f.headword);
     EXPECT_EQ(lines, (std::vector<std::string>{"žen žena", "ženu žena", "ženy žena"}));
 }

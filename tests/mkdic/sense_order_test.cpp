@@ -174,30 +174,37 @@ TEST(SenseOrder, GradedListsPutCommonWordsWithFewTranslationsFirst)
 
 // The source list's senses lead, in its order; FreeDict's follow, without
 // those the list gives ("to be" is "be"); the list's own headwords join.
+// A headword the list has says so, and where FreeDict has only the name
+// (Slunce), the list's small letter stands (Být is no such word).
 TEST(SourceFirst, TheListsSensesLeadAndItsOtherHeadwordsJoin)
 {
-    std::vector<Entry> entries{{"byt", {"exist (v)", "be"}, "být", 2}, {"byt", {"flat (n)"}, "byt", 1},
-                               {"pes", {"dog (n)", "hound"}, "pes", 2}};
+    std::vector<Entry> entries{{"byt", {"exist (v)", "be"}, "být", 2, {}, false},
+                               {"byt", {"flat (n)"}, "byt", 1, {}, false},
+                               {"pes", {"dog (n)", "hound"}, "pes", 2, {}, false},
+                               {"Slunce", {"Sun (n)"}, "Slunce", 1, {}, false}};
     const std::vector<Entry> list{{"byt", {"to be", "to live"}, "Být"},
                                   {"neni", {"is not (see být)"}, "není"},
                                   {"pes", {"dog"}, "pes"},
+                                  {"slunce", {"sun"}, "slunce"},
                                   {"byt", {"to exist; to stay"}, "být"}};
     SourceFirstCounts counts;
     lead_with_source_list(entries, list, counts);
     std::vector<std::string> shown;
     for (const Entry& entry : entries) {
-        std::string line = entry.headword + " " + std::to_string(entry.given) + ":";
+        std::string line = entry.czech + " " + entry.headword + " " + std::to_string(entry.given) +
+                           (entry.listed ? " listed" : "") + ":";
         for (const std::string& s : entry.senses)
             line += " " + s + ";";
         shown.push_back(line);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "být 4: to be; to live; to exist; to stay; exist (v);",
-                         "byt 1: flat (n);",
-                         "pes 3: dog; hound;",
-                         "není 1: is not (see být);",
+                         "byt být 4 listed: to be; to live; to exist; to stay; exist (v);",
+                         "byt byt 1: flat (n);",
+                         "pes pes 3 listed: dog; hound;",
+                         "slunce slunce 2 listed: sun; Sun (n);",
+                         "neni není 1 listed: is not (see být);",
                      }));
-    EXPECT_EQ(counts.led, 2);
+    EXPECT_EQ(counts.led, 3);
     EXPECT_EQ(counts.added, 1);
     EXPECT_EQ(sense_key("to be (impf.)"), "be");
     EXPECT_EQ(sense_key("toast"), "toast");
