@@ -40,29 +40,36 @@ const FormsLayout& FormsFile::layout() const
         layout_->table = head.substr(line, *length);
     else
         file_.read(header_end_ + line, *length, layout_->table);
-    if (layout_->table.size() == *length)
-        layout_->samples = read_forms_samples(layout_->table, body_size_);
+    layout_->sampled = layout_->table.size() == *length;
     return *layout_;
 }
 
 std::vector<FormEntry> FormsFile::forms_of(std::string_view folded) const
 {
     const FormsLayout& at = layout();
-    if (!at.samples)
+    if (!at.sampled)
         return searched_forms_of(folded);
-    FormsBlock block = forms_block_of(*at.samples, folded, body_size_);
-    if (block.end - block.begin <= block_read_limit)
-        if (std::optional<std::vector<FormEntry>> found = forms_in_block(block, folded))
+    std::optional<FormsBlock> block = forms_block_of(at.table, folded, body_size_);
+    if (block && block->end - block->begin <= block_read_limit)
+        if (std::optional<std::vector<FormEntry>> found = forms_in_block(*block, folded))
             return std::move(*found);
     return searched_forms_of(folded);
 }
 
 std::optional<std::vector<FormEntry>> FormsFile::forms_in_block(FormsBlock block, std::string_view folded) const
 {
-    file_.read(body_start_ + block.begin, block.end - block.begin, window_);
-    std::string_view rest(window_);
-    while (!rest.empty()) {
+    // From the byte before the block, which ends a line, to the first line
+    // after it, which shows that nothing after the block is sought.
+    std::size_t from = block.begin > 0 ? block.begin - 1 : 0;
+    std::size_t to = std::min(body_size_, block.end + probe_size);
+    file_.read(body_start_ + from, to - from, window_);
+    if (window_.size() != to - from || (block.begin > 0 && window_[0] != '\n'))
+        return std::nullopt;
+    std::string_view rest = std::string_view(window_).substr(block.begin - from);
+    for (bool first = true; !rest.empty(); first = false) {
         std::size_t newline = rest.find('\n');
+        if (newline == std::string_view::npos && to < body_size_)
+            return std::nullopt;
         std::string_view line = rest.substr(0, newline);
         if (line.size() >= forms_line_limit)
             return std::nullopt;
@@ -70,9 +77,11 @@ std::optional<std::vector<FormEntry>> FormsFile::forms_in_block(FormsBlock block
         if (key == folded)
             return read_forms_entries(line.substr(key.size()));
         if (folded < key)
-            break;
+            return first && block.begin > 0 ? std::nullopt : std::optional<std::vector<FormEntry>>(std::in_place);
         rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
     }
+    if (to < body_size_)
+        return std::nullopt;
     return std::vector<FormEntry>{};
 }
 

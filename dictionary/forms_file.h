@@ -18,8 +18,8 @@ namespace vt {
 // before the lines, and the samples.
 struct FormsLayout {
     bool readable = false;
+    bool sampled = false;   // and the table is read whole
     std::string table;
-    std::optional<std::vector<FormsSample>> samples;
 };
 
 // The forms file, read by position: a file cut short under it leaves forms
@@ -45,7 +45,10 @@ public:
 
 private:
     const FormsLayout& layout() const;
-    // Nothing when the block holds a line longer than the limit.
+    // The search from the start of the block on, while the lines are in
+    // order there; nothing when what it reads does not prove the answer (the
+    // block starts within a line or after folded, a line is longer than the
+    // limit or past the bytes read).
     std::optional<std::vector<FormEntry>> forms_in_block(FormsBlock block, std::string_view folded) const;
 
     // The line that starts at body offset start, with its newline, read up

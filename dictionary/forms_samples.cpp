@@ -55,40 +55,37 @@ std::optional<std::size_t> forms_samples_length(std::string_view text, std::size
     return number_of(text.substr(forms_samples_start.size(), newline - forms_samples_start.size()));
 }
 
-std::optional<std::vector<FormsSample>> read_forms_samples(std::string_view table, std::size_t lines)
+std::optional<FormsBlock> forms_block_of(std::string_view table, std::string_view folded, std::size_t lines)
 {
-    std::vector<FormsSample> samples;
-    for (std::size_t at = 0; at < table.size();) {
-        std::size_t newline = table.find('\n', at);
-        if (newline == std::string_view::npos)
-            return std::nullopt;
-        std::string_view line = table.substr(at, newline - at);
-        std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos)
-            return std::nullopt;
-        std::optional<std::size_t> offset = number_of(line.substr(tab + 1));
-        FormsSample sample{line.substr(0, tab), offset.value_or(0)};
-        bool rising = samples.empty() ? sample.offset > 0
-                                      : samples.back().key < sample.key && samples.back().offset < sample.offset;
-        if (!offset || !rising || sample.offset >= lines)
-            return std::nullopt;
-        samples.push_back(sample);
-        at = newline + 1;
+    if (!table.empty() && !table.ends_with('\n'))
+        return std::nullopt;
+    auto line_at = [&](std::size_t start) { return table.substr(start, table.find('\n', start) - start); };
+    auto key_of = [](std::string_view sample) { return sample.substr(0, sample.find('\t')); };
+    auto offset_of = [](std::string_view sample) {
+        std::size_t tab = sample.find('\t');
+        return tab == std::string_view::npos ? std::nullopt : number_of(sample.substr(tab + 1));
+    };
+    // A binary search of the table's bytes for the first sample above
+    // folded, whose block starts after the one sought: the lines before low
+    // are not above it, those from high on are.
+    std::size_t low = 0;
+    std::size_t high = table.size();
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        std::size_t start = middle == 0 ? 0 : table.rfind('\n', middle - 1) + 1;
+        std::string_view sample = line_at(start);
+        if (folded < key_of(sample))
+            high = start;
+        else
+            low = start + sample.size() + 1;
     }
-    return samples;
-}
-
-FormsBlock forms_block_of(const std::vector<FormsSample>& samples, std::string_view folded, std::size_t lines)
-{
-    // The first sample above folded: its block starts after the one sought.
-    auto after = std::upper_bound(samples.begin(), samples.end(), folded,
-                                  [](std::string_view word, const FormsSample& s) { return word < s.key; });
-    FormsBlock block{0, lines};
-    if (after != samples.begin())
-        block.begin = std::prev(after)->offset;
-    if (after != samples.end())
-        block.end = after->offset;
-    return block;
+    std::optional<std::size_t> begin = 0;
+    if (low > 0)
+        begin = offset_of(line_at(low < 2 ? 0 : table.rfind('\n', low - 2) + 1));
+    std::optional<std::size_t> end = low == table.size() ? lines : offset_of(line_at(low));
+    if (!begin || !end || *begin >= *end || *end > lines)
+        return std::nullopt;
+    return FormsBlock{*begin, *end};
 }
 
 }  // namespace vt

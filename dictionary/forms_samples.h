@@ -39,24 +39,19 @@ private:
     std::string table_;
 };
 
-struct FormsSample {
-    std::string_view key;
-    std::size_t offset = 0;
-};
-
 // The length of the table that the samples line at the start of text names,
 // and in line_length that line's; nothing when text starts with none.
 std::optional<std::size_t> forms_samples_length(std::string_view text, std::size_t& line_length);
 
-// The samples of a table, each offset within lines bytes; nothing when it is
-// not one the compiler writes (keys and offsets rising).
-std::optional<std::vector<FormsSample>> read_forms_samples(std::string_view table, std::size_t lines);
-
-// The block of lines [begin, end) where the line of folded is if anywhere.
+// Where the samples of table say the line of folded is if anywhere: from
+// the block's start [begin, end) within lines bytes; nothing when the table
+// does not end its last line or the samples around folded name no such
+// block. A damaged table can lead elsewhere: the reader checks what it finds
+// there.
 struct FormsBlock {
     std::size_t begin = 0;
     std::size_t end = 0;
 };
-FormsBlock forms_block_of(const std::vector<FormsSample>& samples, std::string_view folded, std::size_t lines);
+std::optional<FormsBlock> forms_block_of(std::string_view table, std::string_view folded, std::size_t lines);
 
 }  // namespace vt

@@ -2,9 +2,11 @@
 
 #include "dictionary/side_file_format.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vt {
@@ -37,6 +39,7 @@ std::optional<Table> paired_table(ReadAt file, std::string_view kind, const Dict
 // index's head, the others' first numbers.
 constexpr std::size_t forms_head = 1 << 16;
 constexpr std::size_t other_head = 1 << 14;
+constexpr long long dictionary_tail = 1 << 12;
 
 }  // namespace
 
@@ -47,19 +50,22 @@ SideFiles side_files_of(const Files& files, const char* dictionary, Files::Folde
     SideFiles side;
     side.with_forms = with_forms;
     side.dictionary = stamp_of(fd);
-    side.identity = identity_of(fd);
-    if (!side.identity)
-        return side;
-    const DictionaryIdentity& identity = *side.identity;
     ReadAt forms = with_forms ? open_paired(files, folder, dictionary, forms_extension) : ReadAt();
     ReadAt accents = open_paired(files, folder, dictionary, accents_extension);
     ReadAt index = open_paired(files, folder, dictionary, index_extension);
     ReadAt english = open_paired(files, folder, dictionary, english_extension);
-    // From a cold cache the heads come from the disk together, not one
-    // after another.
+    // From a cold cache the dictionary's trailer and the side files' heads
+    // come from the disk together, not one after another.
+    if (side.dictionary.size > 0)
+        ::posix_fadvise(fd, std::max(0LL, side.dictionary.size - dictionary_tail), dictionary_tail,
+                        POSIX_FADV_WILLNEED);
     forms.will_need(0, forms_head);
     for (const ReadAt* file : {&accents, &index, &english})
         file->will_need(0, other_head);
+    side.identity = identity_of(fd);
+    if (!side.identity)
+        return side;
+    const DictionaryIdentity& identity = *side.identity;
     if (with_forms)
         side.forms = paired_table<FormsFile>(std::move(forms), forms_kind, identity);
     side.accents = paired_table<AccentsFile>(std::move(accents), accents_kind, identity);
