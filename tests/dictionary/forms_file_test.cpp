@@ -100,8 +100,9 @@ TEST(FormsFile, ALastLineWithoutANewlineEndsTheSearch)
 }
 
 // The samples lead, at any size of block, to what the binary search finds;
-// a table that is not one the compiler writes leaves the search to it, and
-// a file without one gives nothing.
+// a damaged table (out of order, leading into a line or past the word, cut
+// short) costs the binary search, never an answer; a file without one gives
+// nothing.
 TEST(FormsFile, TheSamplesLeadWhereTheSearchGoes)
 {
     std::string body;
@@ -117,9 +118,10 @@ TEST(FormsFile, TheSamplesLeadWhereTheSearchGoes)
     std::vector<std::pair<std::string, bool>> files;  // and whether it is read
     for (std::size_t block : {1u, 20u, 60u, 1u << 20})
         files.emplace_back(forms_file_text(identity, body, block), true);
-    for (const char* table : {"samples 8\nb\t41\na\t82\n", "samples 7\nb\t9999\n", "samples 4\nb\t0\n",
-                              "samples 4\nb\t41"})
-        files.emplace_back(header + table + body, true);
+    std::string psa = std::to_string(body.find("\npsa\t") + 1);
+    std::vector<std::string> damaged = {"b\t41\na\t82\n", "b\t9999\n", "b\t0\n", "b\t3\n", "a\t" + psa + "\n", "b\t41"};
+    for (const std::string& table : damaged)
+        files.emplace_back(header + "samples " + std::to_string(table.size()) + "\n" + table + body, true);
     files.emplace_back(header + "samples 99999\n" + body, false);
     files.emplace_back(header + body, false);
     std::vector<std::string> words = keys;
