@@ -13,13 +13,67 @@ constexpr std::size_t probe_size = 512;
 // the last of them is read: a longer one is left to the probes.
 constexpr std::size_t forms_among_size = 1 << 13;
 constexpr std::size_t forms_among_slack = 1 << 12;
+// The first read of the samples, enough for the compiler's table of the
+// full dictionary; and the longest block read whole.
+constexpr std::size_t samples_read_size = 1 << 16;
+constexpr std::size_t block_read_limit = 4 * forms_line_limit;
 
 }  // namespace
 
-FormsFile::FormsFile(ReadAt file, std::size_t body_start)
-    : file_(std::move(file)), body_start_(body_start),
-      body_size_(file_.size() > body_start ? file_.size() - body_start : 0)
+FormsFile::FormsFile(ReadAt file, std::size_t body_start) : file_(std::move(file)), header_end_(body_start) {}
+
+const FormsLayout& FormsFile::layout() const
 {
+    if (layout_)
+        return *layout_;
+    layout_.emplace();
+    std::string head;
+    file_.read(header_end_, samples_read_size, head);
+    std::size_t line = 0;
+    std::optional<std::size_t> length = forms_samples_length(head, line);
+    if (!length || *length > file_.size() - header_end_ - line)
+        return *layout_;
+    body_start_ = header_end_ + line + *length;
+    body_size_ = file_.size() - body_start_;
+    layout_->readable = true;
+    if (line + *length <= head.size())
+        layout_->table = head.substr(line, *length);
+    else
+        file_.read(header_end_ + line, *length, layout_->table);
+    if (layout_->table.size() == *length)
+        layout_->samples = read_forms_samples(layout_->table, body_size_);
+    return *layout_;
+}
+
+std::vector<FormEntry> FormsFile::forms_of(std::string_view folded) const
+{
+    const FormsLayout& at = layout();
+    if (!at.samples)
+        return searched_forms_of(folded);
+    FormsBlock block = forms_block_of(*at.samples, folded, body_size_);
+    if (block.end - block.begin <= block_read_limit)
+        if (std::optional<std::vector<FormEntry>> found = forms_in_block(block, folded))
+            return std::move(*found);
+    return searched_forms_of(folded);
+}
+
+std::optional<std::vector<FormEntry>> FormsFile::forms_in_block(FormsBlock block, std::string_view folded) const
+{
+    file_.read(body_start_ + block.begin, block.end - block.begin, window_);
+    std::string_view rest(window_);
+    while (!rest.empty()) {
+        std::size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        if (line.size() >= forms_line_limit)
+            return std::nullopt;
+        std::string_view key = forms_line_key(line);
+        if (key == folded)
+            return read_forms_entries(line.substr(key.size()));
+        if (folded < key)
+            break;
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
+    }
+    return std::vector<FormEntry>{};
 }
 
 std::string_view FormsFile::line_at(std::size_t start) const
@@ -87,8 +141,10 @@ std::optional<std::vector<FormEntry>> FormsFile::forms_among(std::size_t low, st
     return std::nullopt;
 }
 
-std::vector<FormEntry> FormsFile::forms_of(std::string_view folded) const
+std::vector<FormEntry> FormsFile::searched_forms_of(std::string_view folded) const
 {
+    if (!layout().readable)
+        return {};
     // The line sought, if any, starts in [low, high); low is a line start.
     std::size_t low = 0;
     std::size_t high = body_size_;

@@ -1,7 +1,8 @@
-// The forms file beside a dictionary (side_file_format.h), read by position: the
-// headwords a folded word is a form of.
+// The forms file beside a dictionary (side_file_format.h, forms_samples.h),
+// read by position: the headwords a folded word is a form of.
 #pragma once
 
+#include "dictionary/forms_samples.h"
 #include "dictionary/read_at.h"
 #include "dictionary/side_file_format.h"
 
@@ -13,6 +14,14 @@
 
 namespace vt {
 
+// What the forms file's search reads first: whether a samples line stands
+// before the lines, and the samples.
+struct FormsLayout {
+    bool readable = false;
+    std::string table;
+    std::optional<std::vector<FormsSample>> samples;
+};
+
 // The forms file, read by position: a file cut short under it leaves forms
 // unfound, never a signal.
 class FormsFile {
@@ -22,13 +31,23 @@ public:
     // Whether the file changed in place since it was opened.
     bool changed() const { return file_.changed(); }
 
-    // Every headword folded is a form of, in the file's order, found by a
-    // binary search of the file's lines, each probe reading a bounded window:
-    // none when it is no form, or the lines the search meets are longer than
-    // any the compiler writes.
+    // Every headword folded is a form of, in the file's order: none when it
+    // is no form, or the lines the search meets are longer than any the
+    // compiler writes. The first call reads the table of samples; each then
+    // reads the one block of lines the table leads to, or, when the table is
+    // not one the compiler writes or the block is too long, searches as
+    // searched_forms_of does.
     std::vector<FormEntry> forms_of(std::string_view folded) const;
 
+    // The same found by a binary search of the file's lines, each probe
+    // reading a bounded window: what forms_of must give.
+    std::vector<FormEntry> searched_forms_of(std::string_view folded) const;
+
 private:
+    const FormsLayout& layout() const;
+    // Nothing when the block holds a line longer than the limit.
+    std::optional<std::vector<FormEntry>> forms_in_block(FormsBlock block, std::string_view folded) const;
+
     // The line that starts at body offset start, with its newline, read up
     // to the line limit; empty at the end of the body.
     std::string_view line_at(std::size_t start) const;
@@ -42,8 +61,10 @@ private:
                                                            std::size_t& stopped) const;
 
     ReadAt file_;
-    std::size_t body_start_;
-    std::size_t body_size_;
+    std::size_t header_end_;
+    mutable std::optional<FormsLayout> layout_;
+    mutable std::size_t body_start_ = 0;
+    mutable std::size_t body_size_ = 0;
     mutable std::string window_;
 };
 

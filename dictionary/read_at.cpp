@@ -1,5 +1,6 @@
 #include "dictionary/read_at.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,12 @@ bool ReadAt::changed() const
 {
     struct stat info;
     return fd_ >= 0 && (::fstat(fd_, &info) != 0 || static_cast<std::size_t>(info.st_size) != size_);
+}
+
+void ReadAt::will_need(std::size_t offset, std::size_t length) const
+{
+    if (fd_ >= 0 && offset < size_)
+        ::posix_fadvise(fd_, static_cast<off_t>(offset), static_cast<off_t>(length), POSIX_FADV_WILLNEED);
 }
 
 void ReadAt::read(std::size_t offset, std::size_t length, std::string& out) const

@@ -26,6 +26,10 @@ public:
     // or grown in place under the reader.
     bool changed() const;
 
+    // Asks the system to start reading those bytes from the disk, so that
+    // the reads of several files wait for it together.
+    void will_need(std::size_t offset, std::size_t length) const;
+
     // Up to length bytes from offset into out, in place of what it held:
     // fewer at the end of the file or where a read fails.
     void read(std::size_t offset, std::size_t length, std::string& out) const;

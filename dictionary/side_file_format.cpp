@@ -11,7 +11,7 @@ namespace vt {
 namespace {
 
 constexpr std::string_view magic = "VerbaTrove ";
-constexpr std::string_view version = " 3 ";
+constexpr std::string_view version = " 4 ";
 constexpr std::string_view trailer_start = "\x1AVerbaTrove set ";
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
 // "SIZE HASH\n" at most: 20 and 16 digits.

@@ -69,7 +69,7 @@ std::optional<DictionaryIdentity> trailer_identity(std::string_view trailer, std
 // ends them.
 std::string_view records_of(std::string_view dictionary);
 
-// "VerbaTrove forms 3 SIZE HASH\n": the first line of a side file.
+// "VerbaTrove forms 4 SIZE HASH\n": the first line of a side file.
 std::string side_file_header(std::string_view kind, const DictionaryIdentity& identity);
 
 // The identity a side file's first line names, and where the line ends;
@@ -89,7 +89,8 @@ struct RecordsAt {
     long long offset = -1;
 };
 
-// The forms file's body: one line a folded form, in the order of their
+// The forms file's body: the table of samples (forms_samples.h), then one
+// line a folded form, in the order of their
 // bytes for a binary search, each the folded form and then, for each
 // headword it is a form of, a TAB, the form as spelled (lowered), a TAB, the
 // headword as spelled, a TAB, the place of its first record, a TAB and that

@@ -11,12 +11,20 @@ namespace vt {
 
 namespace {
 
-// The side file name in that folder when its header names identity.
-template <typename Table>
-std::optional<Table> open_table(const Files& files, Files::Folder folder, const std::string& name,
-                                std::string_view kind, const DictionaryIdentity& identity)
+// The side file of dictionary with that extension, from the dictionary's
+// folder or, when only there, the fallback one.
+ReadAt open_paired(const Files& files, Files::Folder folder, std::string_view dictionary, std::string_view extension)
 {
-    ReadAt file(files.open_in(folder, name.c_str()));
+    std::string name = side_file_name(dictionary, extension);
+    if (folder == Files::Folder::first && files.folder_of(name.c_str()) == Files::Folder::fallback)
+        folder = Files::Folder::fallback;
+    return ReadAt(files.open_in(folder, name.c_str()));
+}
+
+// The side file when its header names identity.
+template <typename Table>
+std::optional<Table> paired_table(ReadAt file, std::string_view kind, const DictionaryIdentity& identity)
+{
     std::string start;
     file.read(0, side_file_header_limit, start);
     std::optional<SideFileHeader> header = read_side_file_header(start, kind);
@@ -25,16 +33,10 @@ std::optional<Table> open_table(const Files& files, Files::Folder folder, const 
     return Table(std::move(file), header->length);
 }
 
-template <typename Table>
-std::optional<Table> paired_table(const Files& files, Files::Folder folder, std::string_view dictionary,
-                                  std::string_view extension, std::string_view kind,
-                                  const DictionaryIdentity& identity)
-{
-    std::string name = side_file_name(dictionary, extension);
-    if (folder == Files::Folder::first && files.folder_of(name.c_str()) == Files::Folder::fallback)
-        folder = Files::Folder::fallback;
-    return open_table<Table>(files, folder, name, kind, identity);
-}
+// What a look-up reads first of each file: the forms file's samples, the
+// index's head, the others' first numbers.
+constexpr std::size_t forms_head = 1 << 16;
+constexpr std::size_t other_head = 1 << 14;
 
 }  // namespace
 
@@ -49,13 +51,22 @@ SideFiles side_files_of(const Files& files, const char* dictionary, Files::Folde
     if (!side.identity)
         return side;
     const DictionaryIdentity& identity = *side.identity;
+    ReadAt forms = with_forms ? open_paired(files, folder, dictionary, forms_extension) : ReadAt();
+    ReadAt accents = open_paired(files, folder, dictionary, accents_extension);
+    ReadAt index = open_paired(files, folder, dictionary, index_extension);
+    ReadAt english = open_paired(files, folder, dictionary, english_extension);
+    // From a cold cache the heads come from the disk together, not one
+    // after another.
+    forms.will_need(0, forms_head);
+    for (const ReadAt* file : {&accents, &index, &english})
+        file->will_need(0, other_head);
     if (with_forms)
-        side.forms = paired_table<FormsFile>(files, folder, dictionary, forms_extension, forms_kind, identity);
-    side.accents = paired_table<AccentsFile>(files, folder, dictionary, accents_extension, accents_kind, identity);
-    side.index = paired_table<CzechIndex>(files, folder, dictionary, index_extension, index_kind, identity);
+        side.forms = paired_table<FormsFile>(std::move(forms), forms_kind, identity);
+    side.accents = paired_table<AccentsFile>(std::move(accents), accents_kind, identity);
+    side.index = paired_table<CzechIndex>(std::move(index), index_kind, identity);
     if (side.index && !side.index->usable())
         side.index.reset();
-    side.english = paired_table<EnglishFile>(files, folder, dictionary, english_extension, english_kind, identity);
+    side.english = paired_table<EnglishFile>(std::move(english), english_kind, identity);
     return side;
 }
 

@@ -62,29 +62,6 @@ HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string
     return places;
 }
 
-PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
-                             const DictionaryIdentity& dictionary)
-{
-    return PendingFile(path, [&](std::FILE* out) {
-        std::string text = side_file_header(forms_kind, dictionary);
-        std::vector<FormEntry> entries;
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            auto at = places.find(table[i].headword);
-            entries.push_back({table[i].form, table[i].headword, at == places.end() ? RecordsAt{} : at->second,
-                               table[i].negated, table[i].derivation});
-            if (i + 1 < table.size() && table[i + 1].folded == table[i].folded)
-                continue;
-            append_forms_line(text, table[i].folded, entries);
-            entries.clear();
-            if (text.size() > (1 << 16)) {
-                write_text(out, text);
-                text.clear();
-            }
-        }
-        write_text(out, text);
-    });
-}
-
 namespace {
 
 std::unique_ptr<HunspellDictionary> hunspell_source(const FormsSources& sources)

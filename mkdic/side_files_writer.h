@@ -2,6 +2,7 @@
 // record's Czech part as it is spelled, and the table of inflected forms.
 #pragma once
 
+#include "dictionary/forms_samples.h"
 #include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
 #include "mkdic/command_line.h"
@@ -29,9 +30,10 @@ using HeadwordPlaces = std::unordered_map<std::string, RecordsAt>;
 // cannot be read.
 HeadwordPlaces headword_places(const std::vector<Line>& lines, const std::string& path);
 
-// The forms file of table, in side_file_format.h's layout.
+// The forms file of table, in side_file_format.h's layout, its lines cut
+// into blocks of about block_size bytes (forms_samples.h).
 PendingFile write_forms_file(const std::string& path, const std::vector<FormOf>& table, const HeadwordPlaces& places,
-                             const DictionaryIdentity& dictionary);
+                             const DictionaryIdentity& dictionary, std::size_t block_size = forms_block_size);
 
 // The files to put in place before the dictionary, and the names to remove.
 struct SideFileSet {

@@ -45,7 +45,7 @@ if [ -n "$count" ]; then
     perl -CSD -ne 'chomp; my (undef, $e) = split /\t/, $_, 2; next unless defined $e;
         my $forms = grep { /\(([^()]*) of [^()]+\)$/ && $1 =~ /(?:^|[ ,])(?:form|past|imperative|[^ ,]+\.)$/ }
             split /; (?![^()]*\))/, $e;
-        my $senses = () = split /; (?![^()]*\))/, $e;
+        my $senses = () = split /; (?![^()]*\))/, $e, -1;
         if ($forms == $senses) { $f++ } else { $h++ }
         END { printf "%d headwords, %d form-of entries\n", $h, $f }' "$list"
     exit 0

@@ -141,7 +141,7 @@ elapsed() {  # seconds a command takes, to stdout
 }
 within() { awk -v t="$1" -v limit="$2" 'BEGIN { exit !(t < limit) }'; }
 {
-  printf 'VerbaTrove forms %s %s\n' "$version" "$identity"
+  printf 'VerbaTrove forms %s %s\nsamples 0\n' "$version" "$identity"
   printf 'psa'
   for i in $(seq 80000); do printf '\tpsa\tpes%d\t-1\t-1' "$i"; done
   printf '\n'

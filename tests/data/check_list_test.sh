@@ -53,4 +53,13 @@ cp "$work/allowed" "$work/stale"
 printf 'taký\twas in the list once\n' >>"$work/stale"
 run_case "allowed word not in the list" "" "allowed but not in the list: taký" "$work/stale"
 
+# An entry is a form-of entry only when every sense of it points to a
+# headword: one with a sense of its own beside a pointer is a headword.
+{ echo "$clean"; printf 'dárku\tlittle gift; present (dat. of dárek)\n'; } >"$work/list.tsv"
+counted=$("$check" --count "$work/list.tsv" "$work/allowed")
+if [ "$counted" != "7 headwords, 1 form-of entries" ]; then
+    echo "FAIL count: $counted"
+    failures=$((failures + 1))
+fi
+
 exit $((failures > 0))

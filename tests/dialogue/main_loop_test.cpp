@@ -3,6 +3,7 @@
 #include "dictionary/record.h"
 #include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
+#include "tests/support/side_files_fixture.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/set_trailer.h"
 #include "tests/support/prompt_text.h"
@@ -193,7 +194,7 @@ const test::Screen& look_up_melky(test::TempDir& dir, test::ScriptedConsole& con
 {
     DictionaryIdentity identity = test::identity_of_records(six_records);
     dir.write(dictionary_name, test::with_set_trailer(six_records));
-    dir.write("$vtrove.frm", side_file_header(forms_kind, identity) + forms_body);
+    dir.write("$vtrove.frm", test::forms_file_text(identity, forms_body));
     if (!accents_body.empty())
         dir.write("$vtrove.acc", side_file_header(accents_kind, identity) + accents_body);
     Files files(dir.fd());

@@ -1,11 +1,12 @@
-// The forms file's binary search over its lines, and what a line too wide
-// or too long costs it.
+// The forms file's search through its samples and its binary search over its
+// lines, and what a line too wide or too long costs them.
 #include "tests/support/side_files_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,49 @@ TEST(FormsFile, ALastLineWithoutANewlineEndsTheSearch)
     EXPECT_TRUE(side.forms->forms_of("zz").empty());
     EXPECT_TRUE(side.forms->forms_of("kocky").empty());
     ::alarm(0);
+}
+
+// The samples lead, at any size of block, to what the binary search finds;
+// a table that is not one the compiler writes leaves the search to it, and
+// a file without one gives nothing.
+TEST(FormsFile, TheSamplesLeadWhereTheSearchGoes)
+{
+    std::string body;
+    std::vector<std::string> keys;
+    for (const char* key : {"a", "ab", "abc", "b", "ba", "bab", "kocka", "kocky", "psa", "psi", "z", "zz\xA0"}) {
+        keys.push_back(key);
+        body += std::string(key) + "\t" + key + "-form\t" + key + "-head\t-1\t-1\n";
+    }
+    DictionaryIdentity identity = identity_of_records("<a>b\n");
+    std::string header = side_file_header(forms_kind, identity);
+    TempDir dir;
+    side_files_with(dir, "", "");
+    std::vector<std::pair<std::string, bool>> files;  // and whether it is read
+    for (std::size_t block : {1u, 20u, 60u, 1u << 20})
+        files.emplace_back(forms_file_text(identity, body, block), true);
+    for (const char* table : {"samples 8\nb\t41\na\t82\n", "samples 7\nb\t9999\n", "samples 4\nb\t0\n",
+                              "samples 4\nb\t41"})
+        files.emplace_back(header + table + body, true);
+    files.emplace_back(header + "samples 99999\n" + body, false);
+    files.emplace_back(header + body, false);
+    std::vector<std::string> words = keys;
+    for (const char* absent : {"", "0", "aa", "abcd", "bb", "kock", "kockyx", "p", "zz", "zzz", "\xFF"})
+        words.push_back(absent);
+    for (const auto& [file, read] : files) {
+        dir.write("d.frm", file);
+        Files opened(dir.fd());
+        SideFiles side = open_side_files(opened, dictionary);
+        ASSERT_TRUE(side.forms);
+        for (const std::string& word : words) {
+            std::vector<FormEntry> found = side.forms->forms_of(word);
+            std::vector<FormEntry> searched = side.forms->searched_forms_of(word);
+            ASSERT_EQ(found.size(), searched.size()) << word << " in " << file.substr(header.size(), 24);
+            for (std::size_t i = 0; i < found.size(); ++i)
+                EXPECT_EQ(found[i].headword, searched[i].headword);
+            bool known = std::find(keys.begin(), keys.end(), word) != keys.end();
+            EXPECT_EQ(found.size(), known && read ? 1u : 0u) << word;
+        }
+    }
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ TEST(SideFiles, CutShortUnderTheReaderTheyGiveWhatIsLeft)
 TEST(SideFiles, AHeaderOfAnotherKindOrVersionIsRefused)
 {
     DictionaryIdentity identity = identity_of_records("<a>b\n");
-    std::string numbers = side_file_header(forms_kind, identity).substr(std::string("VerbaTrove forms 3 ").size());
-    for (const std::string& header : {"VerbaTrove index 3 " + numbers, "VerbaTrove forms 2 " + numbers,
-                                      "VerbaTrove forms 4 " + numbers, "VerbaTrove forms 3 0 " + numbers}) {
+    std::string numbers = side_file_header(forms_kind, identity).substr(std::string("VerbaTrove forms 4 ").size());
+    for (const std::string& header : {"VerbaTrove index 4 " + numbers, "VerbaTrove forms 3 " + numbers,
+                                      "VerbaTrove forms 5 " + numbers, "VerbaTrove forms 4 0 " + numbers}) {
         TempDir dir;
         side_files_with(dir, "", "");
-        dir.write("d.frm", header + "psa\tpsa\tpes\t1\t4\n");
+        dir.write("d.frm", header + "samples 0\npsa\tpsa\tpes\t1\t4\n");
         Files files(dir.fd());
         EXPECT_FALSE(open_side_files(files, dictionary).forms) << header;
     }

@@ -6,6 +6,7 @@
 #include "dictionary/side_files.h"
 #include "dictionary/word.h"
 #include "dictionary/word_look_up.h"
+#include "tests/support/side_files_fixture.h"
 #include "tests/support/set_trailer.h"
 #include "tests/support/temp_dir.h"
 
@@ -92,7 +93,7 @@ SideFiles write_dictionary(TempDir& dir, const std::string& forms_body, bool acc
 {
     dir.write(dictionary, with_set_trailer(four_records));
     DictionaryIdentity identity = identity_of_records(four_records);
-    dir.write("d.frm", side_file_header(forms_kind, identity) + forms_body);
+    dir.write("d.frm", forms_file_text(identity, forms_body));
     if (accents)
         dir.write("d.acc", side_file_header(accents_kind, identity) + u32(4) + u32(0) + u32(0) + u32(0) +
                                u32(4) + u32(4) + "b\xC3\xBDt");

@@ -2,7 +2,8 @@
 // (forms and headwords of a few letters on both sides of 0x80, record
 // places, spellings) is written as the compiler writes it, read back whole,
 // then damaged at random (cut short, bytes changed, bytes added) and read
-// again. Undamaged, every line and record comes back as written; damaged,
+// again. Undamaged, every line and record comes back as written, and the
+// forms file's samples lead where its binary search goes; damaged,
 // nothing crashes and nothing read comes from outside the files.
 #include "dictionary/side_file_format.h"
 #include "dictionary/side_files.h"
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -49,6 +51,15 @@ std::string read_all(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool same_forms(const std::vector<FormEntry>& a, const std::vector<FormEntry>& b)
+{
+    auto fields = [](const FormEntry& e) {
+        return std::tie(e.form, e.headword, e.at.place, e.at.offset, e.negated, e.derivation);
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](const FormEntry& x, const FormEntry& y) { return fields(x) == fields(y); });
 }
 
 void damage(FuzzedDataProvider& input, const std::string& path)
@@ -115,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     DictionaryIdentity identity = test::identity_of_records(records);
     std::vector<mkdic::PendingFile> files;
-    files.push_back(mkdic::write_forms_file(base + ".frm", table, places, identity));
+    std::size_t block_size = input.ConsumeIntegralInRange<std::size_t>(1, 400);
+    files.push_back(mkdic::write_forms_file(base + ".frm", table, places, identity, block_size));
     files.push_back(mkdic::write_accents_file(base + ".acc", spellings, identity));
     files.push_back(mkdic::write_english_file(base + ".eng", english, identity));
     files.push_back(mkdic::PendingFile(base + ".dic", [&](std::FILE* out) {
@@ -131,11 +143,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (std::size_t i = 0; i < table.size();) {
             std::vector<FormEntry> found = side.forms->forms_of(table[i].folded);
             require(!found.empty(), "every line written is found");
+            require(same_forms(found, side.forms->searched_forms_of(table[i].folded)),
+                    "the samples lead where the binary search goes");
             for (const FormEntry& f : found) {
                 require(i < table.size() && f.form == table[i].form && f.headword == table[i].headword,
                         "a line's entries come back in the order written");
                 ++i;
             }
+        }
+        for (int probe = 0; probe < 8; ++probe) {
+            std::string word = word_of(input, folded_letters);
+            require(same_forms(side.forms->forms_of(word), side.forms->searched_forms_of(word)),
+                    "a word written or not, the samples lead where the binary search goes");
         }
         for (std::size_t place = 0; place < spelled.size(); ++place)
             require(side.accents->spelled(static_cast<std::int32_t>(place)) == spelled[place],

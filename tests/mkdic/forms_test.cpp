@@ -331,7 +331,7 @@ TEST(FormsFile, TheCompilerWritesItOrSaysWhyNot)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("  forms: 38 forms of 9 headwords in $vtrove.frm"), std::string::npos) << run.out;
     std::string frm = read_file(dir.path() + "/$vtrove.frm");
-    EXPECT_TRUE(frm.starts_with("VerbaTrove forms 3 ")) << frm;
+    EXPECT_TRUE(frm.starts_with("VerbaTrove forms 4 ")) << frm;
     EXPECT_NE(frm.find("\nzeny\tzeny\tzen\t8\t104\tženy\tžena\t9\t111\n"), std::string::npos) << frm;
 
     run = run_mkdic(dir.path(), "--no-forms '" + forms_fixtures + "/words.tsv'");
