@@ -46,9 +46,10 @@ std::vector<Line> lay_out_all(std::vector<Entry> entries, Report& report, Progre
     report.shared_czech += shared_czech_parts(entries);
     LayoutCounts counts;
     std::vector<Line> lines;
-    // Most entries make one line; growing by doubling past a million would
-    // hold the old lines and twice their room at once.
-    lines.reserve(entries.size() + entries.size() / 16);
+    // Most entries make one line (FreeDict's 1.07 each, a ×10 list's 1.01).
+    // Growing by doubling past a million would hold the old lines and twice
+    // their room at once; room reserved and never touched costs no memory.
+    lines.reserve(entries.size() + entries.size() / 4);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         for (Line& line : lay_out(entries[i], counts))
             lines.push_back(std::move(line));
