@@ -56,6 +56,16 @@ std::vector<FormEntry> FormsFile::forms_of(std::string_view folded) const
     return searched_forms_of(folded);
 }
 
+void FormsFile::will_need(std::string_view folded) const
+{
+    const FormsLayout& at = layout();
+    if (!at.sampled)
+        return;
+    if (std::optional<FormsBlock> block = forms_block_of(at.table, folded, body_size_))
+        file_.will_need(body_start_ + block->begin - (block->begin > 0 ? 1 : 0),
+                        block->end - block->begin + probe_size + 1);
+}
+
 std::optional<std::vector<FormEntry>> FormsFile::forms_in_block(FormsBlock block, std::string_view folded) const
 {
     // From the byte before the block, which ends a line, to the first line

@@ -39,6 +39,11 @@ public:
     // searched_forms_of does.
     std::vector<FormEntry> forms_of(std::string_view folded) const;
 
+    // Asks the system for the block of lines forms_of(folded) will read, so
+    // that from a cold cache it comes from the disk while other files are
+    // read.
+    void will_need(std::string_view folded) const;
+
     // The same found by a binary search of the file's lines, each probe
     // reading a bounded window: what forms_of must give.
     std::vector<FormEntry> searched_forms_of(std::string_view folded) const;

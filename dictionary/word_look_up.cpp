@@ -154,6 +154,8 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
     WordOutcome outcome;
     const AccentsFile* accents = side != nullptr && side->accents ? &*side->accents : nullptr;
     bool with_groups = settings.forms && side != nullptr && side->forms && word.kind() == WordKind::czech_word;
+    if (with_groups)
+        side->forms->will_need(word.folded());  // read meanwhile from a cold cache
     File* file = dictionary.file();
     TypedFirst typed_first(sink, word.typed());
     if (file == nullptr) {
