@@ -42,6 +42,18 @@ const AccentsFile::Group& AccentsFile::group(std::uint32_t number) const
     return g;
 }
 
+void AccentsFile::will_need(std::int32_t place) const
+{
+    if (place < 0 || static_cast<std::uint32_t>(place) >= records_)
+        return;
+    std::uint32_t number = static_cast<std::uint32_t>(place) / accents_group;
+    if (groups_[number].read)
+        return;
+    std::uint32_t first = number * accents_group;
+    std::uint32_t count = std::min(accents_group, records_ - first);
+    file_.will_need(body_start_ + 4 + std::size_t{first} * 4, (std::size_t{count} + 1) * 4);
+}
+
 void AccentsFile::read_group(std::uint32_t number) const
 {
     Group& g = groups_[number];

@@ -28,6 +28,10 @@ public:
     // for it.
     std::string_view spelled(std::int32_t place) const;
 
+    // Asks the system to start reading the offsets of place's group, so
+    // that from a cold cache they come with the record's own page.
+    void will_need(std::int32_t place) const;
+
 private:
     struct Group {
         bool read = false;

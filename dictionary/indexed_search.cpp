@@ -1,5 +1,7 @@
 #include "dictionary/indexed_search.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 
 namespace vt {
@@ -21,11 +23,34 @@ private:
     HitSink& hits_;
 };
 
+// From a cold cache the records' pages, and what the hits will read of
+// them, come from the disk together, not one after another as each is
+// read. A few are enough: a record that follows another is read straight
+// on, and a long list is mostly such.
+void will_need_records(const File& file, const std::vector<IndexedRecord>& records, HitSink& hits)
+{
+    constexpr std::size_t hinted_at_most = 32;
+    constexpr off_t page = 4096;
+    std::size_t hinted = 0;
+    std::int32_t next = -1;
+    for (const IndexedRecord& at : records) {
+        if (hinted == hinted_at_most)
+            break;
+        if (at.place != next) {
+            ::posix_fadvise(file.descriptor(), static_cast<off_t>(at.offset), page, POSIX_FADV_WILLNEED);
+            hits.will_read(at.place);
+            ++hinted;
+        }
+        next = at.place + 1;
+    }
+}
+
 // Reads each record from its line's start, or straight on from the record
 // before when it follows that one.
 int read_records(File& file, const std::vector<IndexedRecord>& records, Record& record, const char* word,
                  HitSink& hits, LookupCounts& counts)
 {
+    will_need_records(file, records, hits);
     ReadsToHits reads(file, hits);
     std::int32_t next = -1;
     for (const IndexedRecord& at : records) {

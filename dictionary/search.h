@@ -41,6 +41,9 @@ public:
     // on, whether hits come or not: a receiver that holds hits back can let
     // them out. Nothing by default.
     virtual void block_read() {}
+    // Called before the records at these places are read, so that a
+    // receiver can ask for what it will read of them. Nothing by default.
+    virtual void will_read(int32_t /*place*/) {}
 
 protected:
     ~HitSink() = default;

@@ -45,6 +45,12 @@ public:
         sink_.hit({record, place, spelled, group_});
     }
 
+    void will_read(std::int32_t place) override
+    {
+        if (accents_ != nullptr)
+            accents_->will_need(place);
+    }
+
     void block_read() override
     {
         if (reads_ != nullptr)

@@ -86,6 +86,9 @@ TEST(AccentsFile, InFileOrderGivesWhatEachRecordAloneGives)
     std::vector<std::string> alone(records);
     for (auto place = static_cast<std::int32_t>(records); place-- > 0;)
         alone[static_cast<std::size_t>(place)] = backwards.accents->spelled(place);
+    // Asking ahead, also for places the file does not hold, changes nothing.
+    for (std::int32_t place = -1; place <= static_cast<std::int32_t>(records); ++place)
+        in_order.accents->will_need(place);
     for (std::int32_t place = 0; place < static_cast<std::int32_t>(records); ++place)
         ASSERT_EQ(in_order.accents->spelled(place), alone[static_cast<std::size_t>(place)]) << place;
     EXPECT_EQ(alone[3], words[3 * 7 % words.size()]);
