@@ -121,10 +121,10 @@ std::int32_t CzechIndex::stop_place(char first) const
         std::min(u32_at(head_, (1 + static_cast<unsigned char>(first)) * word), records_));
 }
 
-// The first key not below prefix, found among the samples first: a sample
-// below the prefix's own first bytes is below the prefix, one above them
-// above it, so that only the keys between two samples are read, into keys.
-std::uint32_t CzechIndex::first_key_from(std::string_view prefix, Window& keys) const
+// The keys between two samples where the first key not below prefix lies:
+// a sample below the prefix's own first bytes is below the prefix, one
+// above them above it.
+std::pair<std::uint32_t, std::uint32_t> CzechIndex::keys_around(std::string_view prefix) const
 {
     char padded[index_sample_size] = {};
     std::memcpy(padded, prefix.data(), std::min(prefix.size(), index_sample_size));
@@ -153,6 +153,24 @@ std::uint32_t CzechIndex::first_key_from(std::string_view prefix, Window& keys) 
     }
     auto low = static_cast<std::uint32_t>(below == 0 ? 0 : (std::size_t{below} - 1) * index_sample_every);
     auto end = static_cast<std::uint32_t>(std::min<std::size_t>(keys_.count, std::size_t{above} * index_sample_every));
+    return {low, end};
+}
+
+void CzechIndex::will_need(std::string_view prefix) const
+{
+    if (!usable_)
+        return;
+    auto [low, end] = keys_around(prefix);
+    if (low < end)
+        file_.will_need(body_start_ + keys_.entries + std::size_t{low} * entry_size,
+                        (std::size_t{end - low} + 1) * entry_size);
+}
+
+// The first key not below prefix, found among the samples first, so that
+// only the keys between two samples are read, into keys.
+std::uint32_t CzechIndex::first_key_from(std::string_view prefix, Window& keys) const
+{
+    auto [low, end] = keys_around(prefix);
     keys = window(keys_, low, end - low);
     if (keys.count != end - low)
         return keys_.count;

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vt {
@@ -70,6 +71,10 @@ public:
     // `below`, in file order.
     std::vector<IndexedRecord> starting_with(std::string_view prefix, std::int32_t below) const;
 
+    // Asks the system to start reading the keys that starting_with(prefix)
+    // reads first, so that from a cold cache they come with other reads.
+    void will_need(std::string_view prefix) const;
+
     // Every headword of a length from shortest to longest, each length in
     // file order, to sink.
     void headwords(std::size_t shortest, std::size_t longest, HeadwordSink& sink) const;
@@ -95,6 +100,7 @@ private:
 
     std::string read(std::size_t at, std::size_t length) const;
     Window window(const Table& table, std::uint32_t first, std::uint32_t count) const;
+    std::pair<std::uint32_t, std::uint32_t> keys_around(std::string_view prefix) const;
     std::uint32_t first_key_from(std::string_view prefix, Window& keys) const;
 
     ReadAt file_;

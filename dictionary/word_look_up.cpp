@@ -160,6 +160,9 @@ WordOutcome look_up_word(OpenDictionary& dictionary, Record& record, const SideF
     WordOutcome outcome;
     const AccentsFile* accents = side != nullptr && side->accents ? &*side->accents : nullptr;
     bool with_groups = settings.forms && side != nullptr && side->forms && word.kind() == WordKind::czech_word;
+    if (side != nullptr && side->index)
+        if (std::optional<std::string_view> prefix = indexed_prefix(word.search(), word.length()))
+            side->index->will_need(*prefix);  // with the forms' samples from a cold cache
     if (with_groups)
         side->forms->will_need(word.folded());  // read meanwhile from a cold cache
     File* file = dictionary.file();
